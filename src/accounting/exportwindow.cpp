@@ -65,7 +65,6 @@ const QList<int> Widths = {900, 1300, 1300, 600, 3200, 1200, 1000, 1000, 1210, 4
 exportdata::exportdata(QWidget *parent) : QWidget(parent)
 {
     using platform::button;
-    using platform::field;
     using platform::label;
     setWindowTitle(QStringLiteral("Export data"));
 
@@ -80,6 +79,35 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     FlexGrid = platform::named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setHeadings(Headings);
     FlexGrid->setColumnWidthsTwips(Widths);
+    buildTotals();
+    buildExportBoxes();
+    Label12 = label(this, QString(), "Label12");
+    Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
+    Timer1 = platform::named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    P1 = platform::named(new QProgressBar(this), "P1");
+    P1->hide();
+    Command4 = button(this, "Command4", QStringLiteral("By Post"));
+    Command5 = button(this, "Command5", QStringLiteral("By Account"));
+    Command3 = button(this, "Command3", QStringLiteral("Backup"));
+    Command1 = button(this, "Command1", QStringLiteral("Posting"));
+    Command3->setEnabled(false);
+    Command1->setEnabled(false);
+
+    layOutWindow();
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Command4, &QPushButton::clicked, this, &exportdata::PrintExportRecapByPost);
+    connect(Command5, &QPushButton::clicked, this, &exportdata::PrintExportRecapByAccount);
+    connect(Command3, &QPushButton::clicked, this, &exportdata::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &exportdata::Command1_Click);
+    connect(Timer1, &QTimer::timeout, this, &exportdata::Timer1_Timer);
+}
+
+// The day's sums under the list's columns, and its revenue and payments.
+void exportdata::buildTotals()
+{
+    using platform::label;
     Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("0.00"), Qt::AlignRight);
     Text3 = platform::readOnlyField(this, "Text3", QStringLiteral("0.00"), Qt::AlignRight);
     Text4 = platform::readOnlyField(this, "Text4", QStringLiteral("0.00"), Qt::AlignRight);
@@ -91,6 +119,14 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     // The day's sums.
     for (QLineEdit *total : {Text2, Text3, Text4, Text5, tKamar, tKas})
         platform::holdWidestTotal(total);
+}
+
+// The journal's number, the accounting file, the last export and the
+// journal's remark.
+void exportdata::buildExportBoxes()
+{
+    using platform::field;
+    using platform::label;
     Label7 = label(this, QStringLiteral("Nomor :"), "Label7");
     txtNomor = field(this, "txtNomor", QString());
     txtNomor->setReadOnly(true);
@@ -112,19 +148,10 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
                              std::pair{txtJan, "Previous Export"}, std::pair{Text1, "Previous Export Date"},
                              std::pair{Text6, "Previous Export Time"}, std::pair{txtket, "Journal Remark"}})
         box->setAccessibleName(QString::fromLatin1(name));
-    Label12 = label(this, QString(), "Label12");
-    Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
-    Timer1 = platform::named(new QTimer(this), "Timer1");
-    Timer1->setInterval(1000);
-    P1 = platform::named(new QProgressBar(this), "P1");
-    P1->hide();
-    Command4 = button(this, "Command4", QStringLiteral("By Post"));
-    Command5 = button(this, "Command5", QStringLiteral("By Account"));
-    Command3 = button(this, "Command3", QStringLiteral("Backup"));
-    Command1 = button(this, "Command1", QStringLiteral("Posting"));
-    Command3->setEnabled(false);
-    Command1->setEnabled(false);
+}
 
+void exportdata::layOutWindow()
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Label4);
@@ -159,13 +186,6 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {Command4, Command5, Command3, Command1})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, &exportdata::PrintExportRecapByPost);
-    connect(Command5, &QPushButton::clicked, this, &exportdata::PrintExportRecapByAccount);
-    connect(Command3, &QPushButton::clicked, this, &exportdata::Command3_Click);
-    connect(Command1, &QPushButton::clicked, this, &exportdata::Command1_Click);
-    connect(Timer1, &QTimer::timeout, this, &exportdata::Timer1_Timer);
 }
 
 void exportdata::load()

@@ -56,6 +56,11 @@ public:
     ExportSeams seams;
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void buildTotals();
+    void buildExportBoxes();
+    void layOutWindow();
+
     void fillDates();
     void printRecap(const platform::ReportLayout &layout, const QStringList &groupBy);
 

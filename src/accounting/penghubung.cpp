@@ -82,7 +82,33 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
     SSTab1->addTab(tabs[2], QStringLiteral("Tax And Service"));
     SSTab1->addTab(tabs[3], QStringLiteral("Lokasi Corvantis Accounting"));
 
-    // kas above bya above pnd; tag above dep; tax above svc.
+    accountBoxes(tabs);
+    layOutAccountTabs(tabs);
+    locationTab(tabs[3]);
+
+    Command1 = platform::button(this, "Command1", QStringLiteral("Submit"));
+    Command3 = platform::button(this, "Command3", QStringLiteral("Exit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label5);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(buttons);
+
+    connect(Command9, &QPushButton::clicked, this, &penghubung::chooseDatabase);
+    connect(Command1, &QPushButton::clicked, this, &penghubung::submit);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    takeChoices();
+}
+
+// The code and name boxes and the pick button of each kind, on their tabs:
+// kas above bya above pnd; tag above dep; tax above svc.
+void penghubung::accountBoxes(QWidget *const tabs[])
+{
     tkaskode = platform::readOnlyField(tabs[0], "tkaskode");
     tkasdesc = platform::readOnlyField(tabs[0], "tkasdesc");
     Command2 = chooserButton(tabs[0], "Command2");
@@ -108,7 +134,11 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
                {tpendkode, tpenddesc, Command5},           {ttagkode, ttagdesc, Command6},
                {ttaxkode, ttaxdesc, Command7},             {tsvckode, tsvcdesc, Command8},
                {tdepkode, tdepdesc, Command10}};
+}
 
+void penghubung::layOutAccountTabs(QWidget *const tabs[])
+{
+    using platform::label;
     // One block per kind on its tab: caption, code, name, pick, explanation.
     const int tabOf[] = {0, 0, 0, 1, 2, 2, 1};
     QGridLayout *grids[3] = {new QGridLayout(tabs[0]), new QGridLayout(tabs[1]), new QGridLayout(tabs[2])};
@@ -140,40 +170,32 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
         g->setColumnStretch(2, 1);
         g->setRowStretch(g->rowCount(), 1);
     }
+}
 
-    Label16 = label(tabs[3], QStringLiteral("Pilih Lokasi"), "Label16");
-    Label15 = label(tabs[3],
+// The fourth tab: where the accounting file lies.
+void penghubung::locationTab(QWidget *tab)
+{
+    using platform::label;
+    Label16 = label(tab, QStringLiteral("Pilih Lokasi"), "Label16");
+    Label15 = label(tab,
                     QStringLiteral("PIlih Lokasi database Corvantis Accounting (Back Office) untuk menampung hasil "
                                    "EXPORT jurnal Corvantis Hotel"),
                     "Label15");
     Label15->setWordWrap(true);
-    Text7 = platform::readOnlyField(tabs[3], "Text7");
-    Command9 = chooserButton(tabs[3], "Command9");
-    auto *location = new QGridLayout(tabs[3]);
+    Text7 = platform::readOnlyField(tab, "Text7");
+    Command9 = chooserButton(tab, "Command9");
+    auto *location = new QGridLayout(tab);
     location->addWidget(Label16, 0, 0);
     location->addWidget(Text7, 0, 1);
     location->addWidget(Command9, 0, 2);
     location->addWidget(Label15, 1, 1, 1, 2);
     location->setColumnStretch(1, 1);
     location->setRowStretch(2, 1);
+}
 
-    Command1 = platform::button(this, "Command1", QStringLiteral("Submit"));
-    Command3 = platform::button(this, "Command3", QStringLiteral("Exit"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label5);
-    layout->addWidget(SSTab1, 1);
-    layout->addLayout(buttons);
-
-    connect(Command9, &QPushButton::clicked, this, &penghubung::chooseDatabase);
-    connect(Command1, &QPushButton::clicked, this, &penghubung::submit);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-
+// A kind's account or the accounting file chosen in their pickers.
+void penghubung::takeChoices()
+{
     onHandoff<LinkAccountChosen>([this](const LinkAccountChosen &chosen) {
         const int i = linkKindIndex(chosen.kind);
         if (i < 0)

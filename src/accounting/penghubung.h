@@ -42,6 +42,12 @@ public:
     void submit();
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void accountBoxes(QWidget *const tabs[]);
+    void layOutAccountTabs(QWidget *const tabs[]);
+    void locationTab(QWidget *tab);
+    void takeChoices();
+
     // Holds the kind's account (by LinkKinds position) and shows it.
     void showAccount(std::size_t kind, const LinkAccount &account);
 

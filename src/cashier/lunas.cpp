@@ -55,6 +55,43 @@ lunas::lunas(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Check Out"));
 
+    buildStayBoxes();
+
+    Label6 = platform::label(this, QString(), "Label6");
+    Label7 = platform::label(this, QString(), "Label7");
+    Label11 = platform::label(this, QString(), "Label11");
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    QFormLayout *fields = stayForm();
+    auto *clock = new QHBoxLayout;
+    clock->addWidget(Label6);
+    clock->addWidget(Label7);
+    clock->addWidget(Label11);
+    clock->addStretch();
+
+    QHBoxLayout *buttons = buttonRow();
+
+    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
+    Frame7->bind(TBaris, Command11, Command10);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(clock);
+    layout->addWidget(Frame7);
+    layout->addLayout(buttons);
+    for (QWidget *hidden : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text6),
+                            static_cast<QWidget *>(txtRate)})
+        layout->addWidget(hidden);
+
+    connectControls();
+}
+
+// The stay's boxes: those shown, and the stay number, folio number and
+// daily rate carried unseen.
+void lunas::buildStayBoxes()
+{
     Text1 = field(this, "Text1", QString());
     Text2 = field(this, "Text2", QString());
     Text3 = field(this, "Text3", QString());
@@ -69,14 +106,10 @@ lunas::lunas(QWidget *parent)
     // Stay number, folio number and daily rate are carried, not shown.
     for (QLineEdit *hidden : {Text1, Text6, txtRate})
         hidden->hide();
+}
 
-    Label6 = platform::label(this, QString(), "Label6");
-    Label7 = platform::label(this, QString(), "Label7");
-    Label11 = platform::label(this, QString(), "Label11");
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-
+QFormLayout *lunas::stayForm()
+{
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Room"), Text2);
     fields->addRow(QStringLiteral("Name"), Text3);
@@ -84,12 +117,12 @@ lunas::lunas(QWidget *parent)
     fields->addRow(QStringLiteral("Check Out"), Text7);
     fields->addRow(QStringLiteral("Balance"), Text5);
     fields->addRow(QStringLiteral("Guest Feedback"), txtfeed);
-    auto *clock = new QHBoxLayout;
-    clock->addWidget(Label6);
-    clock->addWidget(Label7);
-    clock->addWidget(Label11);
-    clock->addStretch();
+    return fields;
+}
 
+// Check out, the prints, the key card buttons and Exit.
+QHBoxLayout *lunas::buttonRow()
+{
     Command2 = button(this, "Command2", QStringLiteral("Check Out"));
     Command3 = button(this, "Command3", QStringLiteral("Exit"));
     Command41 = button(this, "Command41", QStringLiteral("Cetak"));
@@ -123,19 +156,11 @@ lunas::lunas(QWidget *parent)
     buttons->addLayout(keyCards);
     buttons->addStretch();
     buttons->addWidget(Command3);
+    return buttons;
+}
 
-    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
-    Frame7->bind(TBaris, Command11, Command10);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(clock);
-    layout->addWidget(Frame7);
-    layout->addLayout(buttons);
-    for (QWidget *hidden : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text6),
-                            static_cast<QWidget *>(txtRate)})
-        layout->addWidget(hidden);
-
+void lunas::connectControls()
+{
     connect(Timer1, &QTimer::timeout, this,
             [this] { Label7->setText(platform::longTimeText(platform::Clock::time())); });
     connect(Command2, &QPushButton::clicked, this, &lunas::CheckOutGuest);

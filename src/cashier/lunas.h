@@ -9,6 +9,9 @@
 #include <QTime>
 #include <QWidget>
 
+class QFormLayout;
+class QHBoxLayout;
+
 namespace handoffs {
 struct lunasSetup;
 }
@@ -64,6 +67,12 @@ public:
     QPushButton *Command10;      // Cancel
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void buildStayBoxes();
+    QFormLayout *stayForm();
+    QHBoxLayout *buttonRow();
+    void connectControls();
+
     void apply(const handoffs::lunasSetup &setup);
     void setUpKeyCardButtons();
     void openPrintFrame();

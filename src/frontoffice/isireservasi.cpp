@@ -283,70 +283,11 @@ void isireservasi::wireEvents()
 
 void isireservasi::buildLayout()
 {
-    auto *reservation = named(new QGroupBox(QStringLiteral("Reservation Data"), this), "Frame1");
-    auto *r = new QGridLayout(reservation);
-    r->addWidget(label(reservation, QStringLiteral("Name")), 0, 0);
-    r->addWidget(Text8, 0, 1, 1, 2);
-    r->addWidget(ComMember, 0, 3);
-    r->addWidget(label(reservation, QStringLiteral("Phone")), 1, 0);
-    r->addWidget(Text13, 1, 1, 1, 2);
-    r->addWidget(label(reservation, QStringLiteral("Segmen")), 2, 0);
-    r->addWidget(Text24, 2, 1, 1, 2);
-    r->addWidget(Command5, 2, 3);
-    r->addWidget(label(reservation, QStringLiteral("Travel Agent")), 3, 0);
-    r->addWidget(Text11, 3, 1, 1, 2);
-    r->addWidget(Command4, 3, 3);
-
-    auto *detail = named(new QGroupBox(QStringLiteral("Detail Reservation"), this), "Frame2");
-    auto *d = new QGridLayout(detail);
-    d->addWidget(label(detail, QStringLiteral("Long of Stay")), 0, 0);
-    d->addWidget(Text4, 0, 1);
-    d->addWidget(label(detail, QStringLiteral("Night")), 0, 2);
-    d->addWidget(label(detail, QStringLiteral("Quantity")), 1, 0);
-    d->addWidget(Text5, 1, 1);
-    d->addWidget(label(detail, QStringLiteral("Room")), 1, 2);
-    d->addWidget(label(detail, QStringLiteral("Pax")), 2, 0);
-    d->addWidget(Text6, 2, 1);
-
-    auto *dates = named(new QGroupBox(QStringLiteral("Date Data"), this), "Frame3");
-    auto *t = new QGridLayout(dates);
-    t->addWidget(label(dates, QStringLiteral("Reservation")), 0, 0);
-    t->addWidget(DTPicker1, 0, 1);
-    t->addWidget(label(dates, QStringLiteral("Check In (CI)")), 1, 0);
-    t->addWidget(DTPicker2, 1, 1);
-    t->addWidget(label(dates, QStringLiteral("Check Out (CO)")), 2, 0);
-    t->addWidget(DTPicker3, 2, 1);
-
-    auto *identity = named(new QGroupBox(QStringLiteral("ID and Additional Information"), this), "Frame4");
-    auto *i = new QGridLayout(identity);
-    int row = 0;
-    const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
-        platform::addCaptionedRow(i, row++, label(identity, caption), {a, b, c}, 3);
-    };
-    addRow(QStringLiteral("Address"), Text9);
-    addRow(QStringLiteral("City"), Text10);
-    addRow(QStringLiteral("ID Card"), Combo2);
-    addRow(QStringLiteral("No ID Card"), Text14);
-    addRow(QStringLiteral("Email"), Text17);
-    addRow(QStringLiteral("Place of Birth"), Text19);
-    addRow(QStringLiteral("Date of Birth"), DTPicker4);
-    addRow(QStringLiteral("Religion"), Text20);
-    addRow(QStringLiteral("Job"), Text21);
-    addRow(QStringLiteral("Gender"), Combo3);
-    addRow(QStringLiteral("Purpose of visit"), Text22);
-    addRow(QStringLiteral("Nationality"), Text23, Text25, Command7);
-
-    auto *rate = named(new QGroupBox(QStringLiteral("Rate and Other"), this), "Frame5");
-    auto *o = new QGridLayout(rate);
-    o->addWidget(label(rate, QStringLiteral("Room")), 0, 0);
-    o->addWidget(Text27, 0, 1);
-    o->addWidget(Command9, 0, 2);
-    o->addWidget(label(rate, QStringLiteral("Status")), 1, 0);
-    o->addWidget(Combo1, 1, 1, 1, 2);
-    o->addWidget(label(rate, QStringLiteral("Group")), 2, 0);
-    o->addWidget(Text15, 2, 1, 1, 2);
-    o->addWidget(label(rate, QStringLiteral("Note")), 3, 0);
-    o->addWidget(Text16, 3, 1, 1, 2);
+    auto *reservation = reservationFrame();
+    auto *detail = detailFrame();
+    auto *dates = datesFrame();
+    auto *identity = identityFrame();
+    auto *rate = rateFrame();
 
     auto *daily = new QHBoxLayout(Frame7);
     daily->addWidget(Text28, 1);
@@ -383,6 +324,100 @@ void isireservasi::buildLayout()
     layout->addLayout(columns);
     layout->addLayout(keys);
     layout->addLayout(buttons);
+}
+
+// The guest's name, phone, segment and travel agent.
+QGroupBox *isireservasi::reservationFrame()
+{
+    auto *reservation = named(new QGroupBox(QStringLiteral("Reservation Data"), this), "Frame1");
+    auto *r = new QGridLayout(reservation);
+    r->addWidget(label(reservation, QStringLiteral("Name")), 0, 0);
+    r->addWidget(Text8, 0, 1, 1, 2);
+    r->addWidget(ComMember, 0, 3);
+    r->addWidget(label(reservation, QStringLiteral("Phone")), 1, 0);
+    r->addWidget(Text13, 1, 1, 1, 2);
+    r->addWidget(label(reservation, QStringLiteral("Segmen")), 2, 0);
+    r->addWidget(Text24, 2, 1, 1, 2);
+    r->addWidget(Command5, 2, 3);
+    r->addWidget(label(reservation, QStringLiteral("Travel Agent")), 3, 0);
+    r->addWidget(Text11, 3, 1, 1, 2);
+    r->addWidget(Command4, 3, 3);
+
+    return reservation;
+}
+
+// The nights, rooms and guests booked.
+QGroupBox *isireservasi::detailFrame()
+{
+    auto *detail = named(new QGroupBox(QStringLiteral("Detail Reservation"), this), "Frame2");
+    auto *d = new QGridLayout(detail);
+    d->addWidget(label(detail, QStringLiteral("Long of Stay")), 0, 0);
+    d->addWidget(Text4, 0, 1);
+    d->addWidget(label(detail, QStringLiteral("Night")), 0, 2);
+    d->addWidget(label(detail, QStringLiteral("Quantity")), 1, 0);
+    d->addWidget(Text5, 1, 1);
+    d->addWidget(label(detail, QStringLiteral("Room")), 1, 2);
+    d->addWidget(label(detail, QStringLiteral("Pax")), 2, 0);
+    d->addWidget(Text6, 2, 1);
+
+    return detail;
+}
+
+QGroupBox *isireservasi::datesFrame()
+{
+    auto *dates = named(new QGroupBox(QStringLiteral("Date Data"), this), "Frame3");
+    auto *t = new QGridLayout(dates);
+    t->addWidget(label(dates, QStringLiteral("Reservation")), 0, 0);
+    t->addWidget(DTPicker1, 0, 1);
+    t->addWidget(label(dates, QStringLiteral("Check In (CI)")), 1, 0);
+    t->addWidget(DTPicker2, 1, 1);
+    t->addWidget(label(dates, QStringLiteral("Check Out (CO)")), 2, 0);
+    t->addWidget(DTPicker3, 2, 1);
+
+    return dates;
+}
+
+// The guest's address, identity card and further details.
+QGroupBox *isireservasi::identityFrame()
+{
+    auto *identity = named(new QGroupBox(QStringLiteral("ID and Additional Information"), this), "Frame4");
+    auto *i = new QGridLayout(identity);
+    int row = 0;
+    const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
+        platform::addCaptionedRow(i, row++, label(identity, caption), {a, b, c}, 3);
+    };
+    addRow(QStringLiteral("Address"), Text9);
+    addRow(QStringLiteral("City"), Text10);
+    addRow(QStringLiteral("ID Card"), Combo2);
+    addRow(QStringLiteral("No ID Card"), Text14);
+    addRow(QStringLiteral("Email"), Text17);
+    addRow(QStringLiteral("Place of Birth"), Text19);
+    addRow(QStringLiteral("Date of Birth"), DTPicker4);
+    addRow(QStringLiteral("Religion"), Text20);
+    addRow(QStringLiteral("Job"), Text21);
+    addRow(QStringLiteral("Gender"), Combo3);
+    addRow(QStringLiteral("Purpose of visit"), Text22);
+    addRow(QStringLiteral("Nationality"), Text23, Text25, Command7);
+
+    return identity;
+}
+
+// The room, the status, the group and the note.
+QGroupBox *isireservasi::rateFrame()
+{
+    auto *rate = named(new QGroupBox(QStringLiteral("Rate and Other"), this), "Frame5");
+    auto *o = new QGridLayout(rate);
+    o->addWidget(label(rate, QStringLiteral("Room")), 0, 0);
+    o->addWidget(Text27, 0, 1);
+    o->addWidget(Command9, 0, 2);
+    o->addWidget(label(rate, QStringLiteral("Status")), 1, 0);
+    o->addWidget(Combo1, 1, 1, 1, 2);
+    o->addWidget(label(rate, QStringLiteral("Group")), 2, 0);
+    o->addWidget(Text15, 2, 1, 1, 2);
+    o->addWidget(label(rate, QStringLiteral("Note")), 3, 0);
+    o->addWidget(Text16, 3, 1, 1, 2);
+
+    return rate;
 }
 
 void isireservasi::load()

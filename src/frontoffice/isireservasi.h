@@ -140,6 +140,12 @@ private:
     void createControls();
     void wireEvents();
     void buildLayout();
+    // The frames buildLayout() sets the boxes in, in the order they stand.
+    QGroupBox *reservationFrame();
+    QGroupBox *detailFrame();
+    QGroupBox *datesFrame();
+    QGroupBox *identityFrame();
+    QGroupBox *rateFrame();
     // The hotel's identity as read at load, for the registration form.
     std::optional<setup::HotelIdentity> m_hotel;
     void fill(const records::Reservation &r);

@@ -66,6 +66,28 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Select Room"));
 
+    buildFilters();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setColumnFormat(PickerCol::smoking, setup::smokingText);
+    SetRoomPickerHeadings();
+
+    buildSearch();
+    buildButtons();
+    layOutWindow();
+
+    setGrid(FlexGrid);
+    platform::ListButtons listButtons;
+    listButtons.exit = Command2;
+    setButtons(listButtons);
+    platform::EntryKeys::of(this).selectOnFocus({Text4});
+
+    connectControls();
+}
+
+// The filter by type or location above the list.
+void pilihkamar::buildFilters()
+{
     Frame2 = named(new QGroupBox(this), "Frame2");
     Option1 = named(new QRadioButton(QStringLiteral("All"), Frame2), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Type"), Frame2), "Option2");
@@ -84,11 +106,11 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     filters->addWidget(Option3);
     filters->addWidget(Combo2);
     filters->addStretch();
+}
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
-    FlexGrid->setColumnFormat(PickerCol::smoking, setup::smokingText);
-    SetRoomPickerHeadings();
-
+// The search by room number and the range of rooms it searches.
+void pilihkamar::buildSearch()
+{
     Text2 = field(this, "Text2", QString());
     Text2->hide();
     Text4 = field(this, "Text4", QString());
@@ -102,7 +124,10 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     range->addWidget(Option5);
     range->addWidget(Option4);
     Frame3->hide();
+}
 
+void pilihkamar::buildButtons()
+{
     // Double-click and Enter press the first visible one, in this order.
     Command1 = addCheckedSelect(QStringLiteral("Command1"), TransferCaller, [this] { return handTo(TransferCaller); });
     Command5 = addCheckedSelect(QStringLiteral("Command5"), daftarReservasi::Name, [this] { return blockChosen(); });
@@ -113,7 +138,10 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     Command2 = button(this, "Command2", QStringLiteral("Exit"));
     Command6->hide();
     Command3->hide();
+}
 
+void pilihkamar::layOutWindow()
+{
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(label(this, QStringLiteral("Room :")));
     searchRow->addWidget(Text4);
@@ -132,13 +160,10 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     layout->addLayout(searchRow);
     layout->addLayout(buttons);
     resize(platform::twipsSize(8400, 6600));
+}
 
-    setGrid(FlexGrid);
-    platform::ListButtons listButtons;
-    listButtons.exit = Command2;
-    setButtons(listButtons);
-    platform::EntryKeys::of(this).selectOnFocus({Text4});
-
+void pilihkamar::connectControls()
+{
     connect(Option1, &QRadioButton::clicked, this, &pilihkamar::filterAll);
     connect(Option2, &QRadioButton::clicked, this, &pilihkamar::filterType);
     connect(Option3, &QRadioButton::clicked, this, &pilihkamar::filterLocation);

@@ -67,6 +67,13 @@ protected:
     platform::Rows listRows() override;
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void buildFilters();
+    void buildSearch();
+    void buildButtons();
+    void layOutWindow();
+    void connectControls();
+
     enum class List { Vacant, Every, OfType, AtLocation };
     void fillList(List list);
     void filterAll();

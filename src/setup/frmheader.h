@@ -8,6 +8,9 @@
 
 #include <vector>
 
+class QGridLayout;
+class QHBoxLayout;
+
 namespace setup {
 
 // The invoice-header settings: for each page-header element of the printed
@@ -42,6 +45,14 @@ public:
     QPushButton *Command2; // "Keluar"
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void makeRow(QWidget *owner, std::size_t i);
+    void placeRow(QGridLayout *grid, std::size_t i, int row, int column);
+    QGroupBox *upperBlock();
+    QGridLayout *logoAndTitleBoxes();
+    QGroupBox *lowerBlock();
+    QHBoxLayout *buttonRow();
+
     void Command1_Click();
     void setForm(const HeaderForm &form);
     void Command3_Click();

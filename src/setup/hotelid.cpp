@@ -64,6 +64,39 @@ hotelid::hotelid(QWidget *parent)
     Frame1->setVisible(false);
     outer->addWidget(Frame1);
 
+    outer->addLayout(identityBoxes());
+    platform::setTabChain({Text1, Text2, Text5, Text3, Text4});
+
+    outer->addLayout(logoBoxes());
+
+    TxtMsg1 = platform::named(new QLineEdit(m_incompleteText, this), "TxtMsg1");
+    TxtMsg2 = platform::named(new QLineEdit(m_savedText, this), "TxtMsg2");
+    TxtMsgSalah = platform::named(new QLineEdit(m_failedText, this), "TxtMsgSalah");
+    for (QLineEdit *m : {TxtMsg1, TxtMsg2, TxtMsgSalah})
+        m->setVisible(false);
+
+    outer->addLayout(buttonRow());
+
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text1, Text2, Text5, Text3, Text4})
+        .selectOnFocus({Text1, Text2, Text5, Text3, Text4});
+
+    connect(Option1, &QRadioButton::clicked, this, &hotelid::LoadHotelIdentityCaptions);
+    connect(Option2, &QRadioButton::clicked, this, &hotelid::LoadHotelIdentityCaptions);
+    connect(cmdPilih, &QPushButton::clicked, this, &hotelid::cmdPilih_Click);
+    connect(Command1, &QPushButton::clicked, this, [this] { save(false); });
+    connect(Command3, &QPushButton::clicked, this, [this] { save(true); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::hotelidSetup>([this](const handoffs::hotelidSetup &setup) {
+        if (setup.setupMode)
+            setSetupMode(true);
+    });
+}
+
+// The hotel's name, address, telephone, class and rooms.
+QGridLayout *hotelid::identityBoxes()
+{
     auto *grid = new QGridLayout;
     Label2 = platform::named(new QLabel(QStringLiteral("Name"), this), "Label2");
     Label3 = platform::named(new QLabel(QStringLiteral("Address"), this), "Label3");
@@ -92,9 +125,12 @@ hotelid::hotelid(QWidget *parent)
     grid->addWidget(Text3, 3, 1);
     grid->addWidget(Label6, 3, 2);
     grid->addWidget(Text4, 3, 3);
-    outer->addLayout(grid);
-    platform::setTabChain({Text1, Text2, Text5, Text3, Text4});
+    return grid;
+}
 
+// The logo printed on the invoices and reports, and its picker.
+QHBoxLayout *hotelid::logoBoxes()
+{
     auto *logoRow = new QHBoxLayout;
     lblLogo = platform::named(new QLabel(QStringLiteral("Icon"), this), "lblLogo");
     Image1 = platform::named(new QLabel(this), "Image1");
@@ -108,14 +144,11 @@ hotelid::hotelid(QWidget *parent)
     logoRow->addWidget(Image1);
     logoRow->addWidget(cmdPilih);
     logoRow->addStretch();
-    outer->addLayout(logoRow);
+    return logoRow;
+}
 
-    TxtMsg1 = platform::named(new QLineEdit(m_incompleteText, this), "TxtMsg1");
-    TxtMsg2 = platform::named(new QLineEdit(m_savedText, this), "TxtMsg2");
-    TxtMsgSalah = platform::named(new QLineEdit(m_failedText, this), "TxtMsgSalah");
-    for (QLineEdit *m : {TxtMsg1, TxtMsg2, TxtMsgSalah})
-        m->setVisible(false);
-
+QHBoxLayout *hotelid::buttonRow()
+{
     // Command1 and Command3 share one place: the user always sees one "Save".
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -126,23 +159,7 @@ hotelid::hotelid(QWidget *parent)
     buttons->addWidget(Command1);
     buttons->addWidget(Command3);
     buttons->addWidget(Command2);
-    outer->addLayout(buttons);
-
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Text1, Text2, Text5, Text3, Text4})
-        .selectOnFocus({Text1, Text2, Text5, Text3, Text4});
-
-    connect(Option1, &QRadioButton::clicked, this, &hotelid::LoadHotelIdentityCaptions);
-    connect(Option2, &QRadioButton::clicked, this, &hotelid::LoadHotelIdentityCaptions);
-    connect(cmdPilih, &QPushButton::clicked, this, &hotelid::cmdPilih_Click);
-    connect(Command1, &QPushButton::clicked, this, [this] { save(false); });
-    connect(Command3, &QPushButton::clicked, this, [this] { save(true); });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-
-    onHandoff<handoffs::hotelidSetup>([this](const handoffs::hotelidSetup &setup) {
-        if (setup.setupMode)
-            setSetupMode(true);
-    });
+    return buttons;
 }
 
 void hotelid::load()

@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+class QGridLayout;
+class QHBoxLayout;
+
 namespace setup {
 
 // The hotel identity window: edits the one hotelid row. In normal mode
@@ -50,6 +53,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    QGridLayout *identityBoxes();
+    QHBoxLayout *logoBoxes();
+    QHBoxLayout *buttonRow();
+
     void save(bool setupMode);
     void cmdPilih_Click();
     void showLogo(const QString &path);

@@ -96,6 +96,45 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Add Revenue Account"));
 
+    buildAccountBoxes();
+    buildRateFrame();
+
+    Label13 = label(this, QString(), "Label13");
+    Label13->hide();
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command2 = button(this, "Command2", QStringLiteral("Update"));
+    Command3 = button(this, "Command3", QStringLiteral("Exit"));
+
+    text4->setToolTip(QStringLiteral("Masukkan nilai dasar (default) yang secara otomatis muncul saat POS ini dipilih "
+                                     "( catatan: Anda bisa merubahnya saat transaksi)"));
+    Option1->setToolTip(QStringLiteral("Pilih Plus jika pos ini menambah jumlah tagihan tamu"));
+    Option2->setToolTip(
+        QStringLiteral("Pilih Minus Jika Pos ini mengurangi tagihan tamu , Contoh : Pembayaran atau deposit"));
+    Check2->setToolTip(
+        QStringLiteral("Beri tanda centang pada service jika harga yang di tagihkan masih di tambah service 10%"));
+
+    buildPackageFrame();
+    buildLayout();
+
+    setKeyField(Text1);
+    setButtons({.add = Command1, .update = Command2, .exit = Command3});
+    setListWindows({RevenueAccountList});
+    setSavedMessage(platform::texts::Saved);
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text3, Combo1, tketerangan, tnilai})
+        .selectOnFocus({Text1, Text2, Text3, text4, tnilai})
+        .acceptDigits({text4, tnilai}, QStringLiteral("-."));
+    // Enter in these checks, formats or picks before it moves on.
+    for (QLineEdit *f : {Text1, Text2, text4, tposkode, tketerangan})
+        f->installEventFilter(this);
+
+    wireInterlocks();
+    connectControls();
+}
+
+// The account's code, names, chart account, kind and its option rows.
+void isipos::buildAccountBoxes()
+{
     Label1 = titleBand(this, "Label1", QStringLiteral("Revenue Account"));
     Text1 = field(this, "Text1");
     Text1->setMaxLength(PostingCodeLength);
@@ -139,7 +178,11 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Option9 = addOption(Frame6, "Option9", QStringLiteral("Yes"));
     Option10 = addOption(Frame6, "Option10", QStringLiteral("No"));
     Option10->setChecked(true);
+}
 
+// The default rate with its tax and service checks.
+void isipos::buildRateFrame()
+{
     Frame7 = named(new QGroupBox(QStringLiteral("Rate, Tax and Service"), this), "Frame7");
     text4 = field(Frame7, "text4", QStringLiteral("0.00"));
     text4->setAlignment(Qt::AlignRight);
@@ -154,37 +197,10 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Frame10->setEnabled(false);
     Frame10->hide();
     Check5 = check(Frame7, "Check5", QStringLiteral("User Can't Change the Rate"));
+}
 
-    Label13 = label(this, QString(), "Label13");
-    Label13->hide();
-    Command1 = button(this, "Command1", QStringLiteral("Add"));
-    Command2 = button(this, "Command2", QStringLiteral("Update"));
-    Command3 = button(this, "Command3", QStringLiteral("Exit"));
-
-    text4->setToolTip(QStringLiteral("Masukkan nilai dasar (default) yang secara otomatis muncul saat POS ini dipilih "
-                                     "( catatan: Anda bisa merubahnya saat transaksi)"));
-    Option1->setToolTip(QStringLiteral("Pilih Plus jika pos ini menambah jumlah tagihan tamu"));
-    Option2->setToolTip(
-        QStringLiteral("Pilih Minus Jika Pos ini mengurangi tagihan tamu , Contoh : Pembayaran atau deposit"));
-    Check2->setToolTip(
-        QStringLiteral("Beri tanda centang pada service jika harga yang di tagihkan masih di tambah service 10%"));
-
-    buildPackageFrame();
-    buildLayout();
-
-    setKeyField(Text1);
-    setButtons({.add = Command1, .update = Command2, .exit = Command3});
-    setListWindows({RevenueAccountList});
-    setSavedMessage(platform::texts::Saved);
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Text3, Combo1, tketerangan, tnilai})
-        .selectOnFocus({Text1, Text2, Text3, text4, tnilai})
-        .acceptDigits({text4, tnilai}, QStringLiteral("-."));
-    // Enter in these checks, formats or picks before it moves on.
-    for (QLineEdit *f : {Text1, Text2, text4, tposkode, tketerangan})
-        f->installEventFilter(this);
-
-    wireInterlocks();
+void isipos::connectControls()
+{
     connect(Option5, &QRadioButton::toggled, this, [this](bool room) {
         cmdType->setEnabled(room);
         txtTypeRoom->setEnabled(room);

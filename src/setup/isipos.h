@@ -95,7 +95,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildAccountBoxes();
+    void buildRateFrame();
     void buildLayout();
+    void connectControls();
     void wireInterlocks();
     void checkCode();
     void formatRate();

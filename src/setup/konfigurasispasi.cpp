@@ -96,18 +96,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Setup Cetak Detail Invoice")));
 
-    auto *method = platform::named(new QGroupBox(QStringLiteral("Metode Pencetakan"), this), "Frame1");
-    {
-        auto *v = new QVBoxLayout(method);
-        Option1 = platform::named(new QRadioButton(QStringLiteral("Preview dahulu"), method), "Option1");
-        Option2 = platform::named(new QRadioButton(QStringLiteral("Cetak Langsung"), method), "Option2");
-        v->addWidget(Option1);
-        v->addWidget(Option2);
-        v->addWidget(wrappedLabel(method,
-                                            QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di "
-                                                           "layar sebelum dicetak, atau \"Cetak Langsung\" untuk "
-                                                           "mencetak tanpa menampilkannya.")));
-    }
+    auto *method = methodFrame();
     // Two columns: the printing method and the columns on the left, the
     // margins, the font and the lines on the right, so that the window and
     // its buttons fit a small screen's height.
@@ -119,66 +108,11 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     outer->addLayout(body);
 
     left->addWidget(method);
-
-    auto *columns = platform::named(new QGroupBox(QStringLiteral("Kolom pencetakan"), this), "Frame2");
-    {
-        auto *v = new QVBoxLayout(columns);
-        v->addWidget(
-            wrappedLabel(columns, QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)")));
-        auto *sample = new QLabel(columns);
-        sample->setObjectName(QStringLiteral("lblContoh"));
-        sample->setTextFormat(Qt::PlainText);
-        sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        sample->setText(QStringLiteral("   a.  b.        c.       d.     e.         f.      g.     h.  i.\n"
-                                       "   No  Tanggal   No Bill  Kode   Keterangan Jumlah  Saldo  ID  Jam"));
-        v->addWidget(sample);
-        auto *grid = new QGridLayout;
-        static const char *const names[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"};
-        for (int i = 0; i < 9; ++i) {
-            T[std::size_t(i)] = platform::field(columns, names[i], QString());
-            grid->addWidget(new QLabel(QString::fromLatin1(ColumnCaptions[i]), columns), i % 5, (i / 5) * 2);
-            grid->addWidget(T[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
-        }
-        v->addLayout(grid);
-    }
-    left->addWidget(columns);
+    left->addWidget(columnsFrame());
     left->addStretch();
-
-    auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
-    {
-        TMA = platform::field(margins, "TMA", QString());
-        TMB = platform::field(margins, "TMB", QString());
-        auto *g = captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
-        g->addWidget(wrappedLabel(
-                         margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
-                     2, 0, 1, 2);
-    }
-    right->addWidget(margins);
-
-    auto *fonts = platform::named(new QGroupBox(QStringLiteral("Pilihan huruf"), this), "Frame4");
-    {
-        Combo1 = platform::named(new QComboBox(fonts), "Combo1");
-        Combo1->setEditable(true);
-        Combo1->setInsertPolicy(QComboBox::NoInsert);
-        TUH = platform::field(fonts, "TUH", QString());
-        captionedRows(fonts, {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
-    }
-    right->addWidget(fonts);
-
-    auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
-    {
-        TBA = platform::field(lines, "TBA", QString());
-        TBT = platform::field(lines, "TBT", QString());
-        auto *g = captionedRows(
-            lines, {{QStringLiteral("Baris Cetak Terakhir"), TBA}, {QStringLiteral("Baris Tengah"), TBT}});
-        g->addWidget(wrappedLabel(lines,
-                                            QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "
-                                                           "berapa posisi tengahnya agar tidak ikut tercetak, tapi "
-                                                           "jika kartu berbentuk lembaran maka baris tengah > baris "
-                                                           "terakhir")),
-                     2, 0, 1, 2);
-    }
-    right->addWidget(lines);
+    right->addWidget(marginsFrame());
+    right->addWidget(fontFrame());
+    right->addWidget(linesFrame());
     right->addStretch();
 
     auto *buttons = new QHBoxLayout;
@@ -199,6 +133,87 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// How a bill prints: previewed first or straight to the printer.
+QGroupBox *KonfigurasiSpasi::methodFrame()
+{
+    auto *method = platform::named(new QGroupBox(QStringLiteral("Metode Pencetakan"), this), "Frame1");
+    auto *v = new QVBoxLayout(method);
+    Option1 = platform::named(new QRadioButton(QStringLiteral("Preview dahulu"), method), "Option1");
+    Option2 = platform::named(new QRadioButton(QStringLiteral("Cetak Langsung"), method), "Option2");
+    v->addWidget(Option1);
+    v->addWidget(Option2);
+    v->addWidget(wrappedLabel(method,
+                                        QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di "
+                                                       "layar sebelum dicetak, atau \"Cetak Langsung\" untuk "
+                                                       "mencetak tanpa menampilkannya.")));
+    return method;
+}
+
+// The columns' places, under a sample of their headings.
+QGroupBox *KonfigurasiSpasi::columnsFrame()
+{
+    auto *columns = platform::named(new QGroupBox(QStringLiteral("Kolom pencetakan"), this), "Frame2");
+    auto *v = new QVBoxLayout(columns);
+    v->addWidget(
+        wrappedLabel(columns, QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)")));
+    auto *sample = new QLabel(columns);
+    sample->setObjectName(QStringLiteral("lblContoh"));
+    sample->setTextFormat(Qt::PlainText);
+    sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    sample->setText(QStringLiteral("   a.  b.        c.       d.     e.         f.      g.     h.  i.\n"
+                                   "   No  Tanggal   No Bill  Kode   Keterangan Jumlah  Saldo  ID  Jam"));
+    v->addWidget(sample);
+    auto *grid = new QGridLayout;
+    static const char *const names[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"};
+    for (int i = 0; i < 9; ++i) {
+        T[std::size_t(i)] = platform::field(columns, names[i], QString());
+        grid->addWidget(new QLabel(QString::fromLatin1(ColumnCaptions[i]), columns), i % 5, (i / 5) * 2);
+        grid->addWidget(T[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
+    }
+    v->addLayout(grid);
+    return columns;
+}
+
+QGroupBox *KonfigurasiSpasi::marginsFrame()
+{
+    auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
+    TMA = platform::field(margins, "TMA", QString());
+    TMB = platform::field(margins, "TMB", QString());
+    auto *g = captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
+    g->addWidget(wrappedLabel(
+                     margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
+                 2, 0, 1, 2);
+    return margins;
+}
+
+QGroupBox *KonfigurasiSpasi::fontFrame()
+{
+    auto *fonts = platform::named(new QGroupBox(QStringLiteral("Pilihan huruf"), this), "Frame4");
+    Combo1 = platform::named(new QComboBox(fonts), "Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TUH = platform::field(fonts, "TUH", QString());
+    captionedRows(fonts, {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
+    return fonts;
+}
+
+// The last line printed and the middle line a booklet skips.
+QGroupBox *KonfigurasiSpasi::linesFrame()
+{
+    auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
+    TBA = platform::field(lines, "TBA", QString());
+    TBT = platform::field(lines, "TBT", QString());
+    auto *g = captionedRows(
+        lines, {{QStringLiteral("Baris Cetak Terakhir"), TBA}, {QStringLiteral("Baris Tengah"), TBT}});
+    g->addWidget(wrappedLabel(lines,
+                                        QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "
+                                                       "berapa posisi tengahnya agar tidak ikut tercetak, tapi "
+                                                       "jika kartu berbentuk lembaran maka baris tengah > baris "
+                                                       "terakhir")),
+                 2, 0, 1, 2);
+    return lines;
 }
 
 void KonfigurasiSpasi::load()

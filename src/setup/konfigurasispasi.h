@@ -34,6 +34,13 @@ public:
     QPushButton *Command2;         // "Keluar"
 
 private:
+    // The window's frames, built in the order they stand (and are tabbed).
+    QGroupBox *methodFrame();
+    QGroupBox *columnsFrame();
+    QGroupBox *marginsFrame();
+    QGroupBox *fontFrame();
+    QGroupBox *linesFrame();
+
     void Command1_Click();
     void setForm(const BillPrintForm &form);
     QWidget *fieldOf(BillPrintField field) const;

@@ -45,47 +45,47 @@ QString noDailyChargeWarning(const QString &norsv, const QString &nama)
            QStringLiteral(" belum ada tagihan rutin harian nya, silhakan di isi untuk hitungan ARR yang akurat ...");
 }
 
-} // namespace
-
-TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &dueOut)
+// The bookings made today, cancelled and checked in, and the walk-ins among
+// those checked in.
+void countBookings(const QSqlDatabase &db, const QVariant &day, TodayCounts &c)
 {
-    TodayCounts c;
-    const QVariant day = platform::sqlDate(today);
-    const QVariant due = platform::sqlDate(dueOut);
+    // One count per figure, each found through an index rather than by
+    // reading every booking.
+    const auto count = [&](const QString &where, std::initializer_list<QVariant> values = {}) {
+        return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE ") + where, values).toInt();
+    };
+    c.reservationsMade = count(QStringLiteral("tanggal_rs = ?"), {day});
+    c.cancelled = count(QStringLiteral("Status = 'Cancel'"));
+    // The walk-ins among the checked-in bookings, counted over those few:
+    // looked up by status, the walk-ins of every date would be read.
+    const platform::Rows checkedIn = platform::queryRows(
+        db, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN Status = 'Walk In' THEN 1 ELSE 0 END), 0)"
+                           " FROM reservasi WHERE Status_CI = 'Y'"));
+    c.checkedIn = checkedIn.value(0, 0).toInt();
+    c.walkIns = checkedIn.value(0, 1).toInt();
+}
 
-    {
-        // One count per figure, each found through an index rather than by
-        // reading every booking.
-        const auto count = [&](const QString &where, std::initializer_list<QVariant> values = {}) {
-            return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE ") + where, values).toInt();
-        };
-        c.reservationsMade = count(QStringLiteral("tanggal_rs = ?"), {day});
-        c.cancelled = count(QStringLiteral("Status = 'Cancel'"));
-        // The walk-ins among the checked-in bookings, counted over those few:
-        // looked up by status, the walk-ins of every date would be read.
-        const platform::Rows checkedIn = platform::queryRows(
-            db, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN Status = 'Walk In' THEN 1 ELSE 0 END), 0)"
-                               " FROM reservasi WHERE Status_CI = 'Y'"));
-        c.checkedIn = checkedIn.value(0, 0).toInt();
-        c.walkIns = checkedIn.value(0, 1).toInt();
-    }
-    {
-        const platform::Rows r = platform::queryRows(
-            db, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN status = 'CO' THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN status = 'CO' AND tanggal_CI = Tanggal_CO THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN COALESCE(pax, 0)"
-                               "   ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN status = 'CI' AND segmen = 'HU' THEN 1 ELSE 0 END), 0)"
-                               " FROM tamu"),
-            {due, due});
-        c.checkedOut = r.value(0, 0).toInt();
-        c.dayUse = r.value(0, 1).toInt();
-        c.dueOut = r.value(0, 2).toInt();
-        c.dueOutPax = r.value(0, 3).toInt();
-        c.houseUse = r.value(0, 4).toInt();
-    }
+// The stays checked out, used for a day, due out and in house use.
+void countStays(const QSqlDatabase &db, const QVariant &due, TodayCounts &c)
+{
+    const platform::Rows r = platform::queryRows(
+        db, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN status = 'CO' THEN 1 ELSE 0 END), 0),"
+                           " COALESCE(SUM(CASE WHEN status = 'CO' AND tanggal_CI = Tanggal_CO THEN 1 ELSE 0 END), 0),"
+                           " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN 1 ELSE 0 END), 0),"
+                           " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN COALESCE(pax, 0)"
+                           "   ELSE 0 END), 0),"
+                           " COALESCE(SUM(CASE WHEN status = 'CI' AND segmen = 'HU' THEN 1 ELSE 0 END), 0)"
+                           " FROM tamu"),
+        {due, due});
+    c.checkedOut = r.value(0, 0).toInt();
+    c.dayUse = r.value(0, 1).toInt();
+    c.dueOut = r.value(0, 2).toInt();
+    c.dueOutPax = r.value(0, 3).toInt();
+    c.houseUse = r.value(0, 4).toInt();
+}
 
+void countArrivals(const QSqlDatabase &db, const QVariant &day, TodayCounts &c)
+{
     // Today's arrivals and, read once, the routine charges of those with a room.
     const platform::Rows arrivals = platform::queryRows(
         db, QStringLiteral("SELECT norsv, nama, nokamar, Status, pax FROM reservasi WHERE ") + TodaysArrivals +
@@ -138,7 +138,12 @@ TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &
             }
         }
     }
+}
 
+// The room charges in house, on the folios, of the stays due out and of
+// the day-use stays.
+void sumRoomCharges(const QSqlDatabase &db, const QVariant &due, TodayCounts &c)
+{
     c.inHouseRoomCharges = moneyOf(
         db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI' AND ") + RoomChargeOfStay);
     c.folioRoomRevenue =
@@ -153,6 +158,20 @@ TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &
         db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CO' AND ") + RoomChargeOfStay +
                 QStringLiteral(" AND notamu IN (SELECT notamu FROM tamu WHERE status = 'CO'"
                                " AND tanggal_CI = Tanggal_CO)"));
+}
+
+} // namespace
+
+TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &dueOut)
+{
+    TodayCounts c;
+    const QVariant day = platform::sqlDate(today);
+    const QVariant due = platform::sqlDate(dueOut);
+
+    countBookings(db, day, c);
+    countStays(db, due, c);
+    countArrivals(db, day, c);
+    sumRoomCharges(db, due, c);
     return c;
 }
 

@@ -52,6 +52,29 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Log Activity"));
     platform::resizeTwips(this, 13500, 8000); // its size when restored
 
+    buildTitleBand();
+    buildRangeBoxes();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setHeadings(Headings);
+    FlexGrid->setColumnWidthsTwips(Widths);
+    FlexGrid->setDateColumns({1});
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setVisible(false);
+    Command2 = named(new QPushButton(QStringLiteral("Update"), this), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("Print"), this), "Command4");
+    Command3 = named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
+    for (QPushButton *b : {Command1, Command2, Command4, Command3})
+        b->setAutoDefault(false);
+
+    layOutWindow();
+    startOnToday();
+    connectControls();
+}
+
+void LogAct::buildTitleBand()
+{
     Label1 = named(new QLabel(QStringLiteral("Log Activity"), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
@@ -61,7 +84,11 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     band.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(band);
     Label1->setMinimumHeight(platform::twipsToPixels(405));
+}
 
+// The range of dates and the activity the list shows.
+void LogAct::buildRangeBoxes()
+{
     Label2 = named(new QLabel(QStringLiteral("From"), this), "Label2");
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setReadOnly(true);
@@ -82,20 +109,10 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     Combo1 = named(new QComboBox(this), "Combo1");
     Combo1->setMinimumWidth(platform::twipsToPixels(2400));
     Command1 = named(new QPushButton(QStringLiteral("View"), this), "Command1");
+}
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
-    FlexGrid->setHeadings(Headings);
-    FlexGrid->setColumnWidthsTwips(Widths);
-    FlexGrid->setDateColumns({1});
-
-    P1 = named(new QProgressBar(this), "P1");
-    P1->setVisible(false);
-    Command2 = named(new QPushButton(QStringLiteral("Update"), this), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("Print"), this), "Command4");
-    Command3 = named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
-    for (QPushButton *b : {Command1, Command2, Command4, Command3})
-        b->setAutoDefault(false);
-
+void LogAct::layOutWindow()
+{
     auto *range = new QHBoxLayout;
     range->addWidget(Label2);
     range->addWidget(Text1);
@@ -120,7 +137,11 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     layout->addLayout(range);
     layout->addWidget(FlexGrid, 1);
     layout->addLayout(bottom);
+}
 
+// The window opens on today's log, of every activity.
+void LogAct::startOnToday()
+{
     const QDate today = platform::Clock::today();
     DTPicker1->setDate(today);
     DTPicker2->setDate(today);
@@ -131,7 +152,10 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     Option2->setChecked(true);
     Option1->setEnabled(false);
     Combo1->setEnabled(false);
+}
 
+void LogAct::connectControls()
+{
     // A new date only rewrites its box; the list waits for the next choice.
     connect(DTPicker1, &QDateEdit::dateChanged, this,
             [this](const QDate &d) {

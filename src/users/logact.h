@@ -43,6 +43,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The window's parts, built in the order they stand (and are tabbed).
+    void buildTitleBand();
+    void buildRangeBoxes();
+    void layOutWindow();
+    void startOnToday();
+    void connectControls();
+
     bool m_shown = false;
     // The range as last picked, for the print's heading; Text1 and Text2 show it.
     QDate m_from;
