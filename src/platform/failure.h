@@ -62,22 +62,36 @@ void reportSaveFailure(QWidget *window, const std::exception &error, const QStri
 void reportUnknownFailure(QWidget *window, const QString &text = QString(),
                           const QString &title = DatabaseFailedTitle);
 
+namespace detail {
+// Runs `action` so that no exception leaves it but ProgramEnded (the end
+// of the program, a test's stand-in for it, is no failure): a
+// std::exception goes to `report`, anything else to reportUnknownFailure
+// with `unknownText`. True when the action ran through.
+template <class F, class R>
+bool runReporting(QWidget *window, F &&action, R &&report, const QString &unknownText)
+{
+    try {
+        std::forward<F>(action)();
+        return true;
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        report(e);
+    } catch (...) {
+        reportUnknownFailure(window, unknownText);
+    }
+    return false;
+}
+} // namespace detail
+
 // Runs a window's read (a list, a grid, a record to show) like guarded(),
 // reporting a failure with reportReadFailure.
 template <class F>
 bool guardedRead(QWidget *window, F &&read)
 {
-    try {
-        std::forward<F>(read)();
-        return true;
-    } catch (const ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        reportReadFailure(window, e);
-    } catch (...) {
-        reportUnknownFailure(window, DatabaseReadFailedText);
-    }
-    return false;
+    return detail::runReporting(
+        window, std::forward<F>(read), [window](const std::exception &e) { reportReadFailure(window, e); },
+        DatabaseReadFailedText);
 }
 
 // Runs a read that follows a save in the same action, or prints the
@@ -87,17 +101,9 @@ bool guardedRead(QWidget *window, F &&read)
 template <class F>
 bool guardedReadAfterSave(QWidget *window, F &&read)
 {
-    try {
-        std::forward<F>(read)();
-        return true;
-    } catch (const ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        reportReadAfterSaveFailure(window, e);
-    } catch (...) {
-        reportUnknownFailure(window, ReadAfterSaveFailedText);
-    }
-    return false;
+    return detail::runReporting(
+        window, std::forward<F>(read), [window](const std::exception &e) { reportReadAfterSaveFailure(window, e); },
+        ReadAfterSaveFailedText);
 }
 
 // Runs a window's action so that no exception leaves it: a failure goes to
@@ -107,17 +113,9 @@ bool guardedReadAfterSave(QWidget *window, F &&read)
 template <class F>
 bool guarded(QWidget *window, F &&action, const QString &text = QString())
 {
-    try {
-        std::forward<F>(action)();
-        return true;
-    } catch (const ProgramEnded &) {
-        throw; // the end of the program (a test's stand-in for it) is no failure
-    } catch (const std::exception &e) {
-        reportFailure(window, e, text);
-    } catch (...) {
-        reportUnknownFailure(window, text);
-    }
-    return false;
+    return detail::runReporting(
+        window, std::forward<F>(action), [window, &text](const std::exception &e) { reportFailure(window, e, text); },
+        text);
 }
 
 // The program's application object: where events are dispatched, an
