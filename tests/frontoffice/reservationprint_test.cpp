@@ -288,20 +288,10 @@ TEST_F(BookingListPrint, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
         tx.commit();
     }
     daftarReservasi *l = open();
-    testsupport::MountedFolder full(testsupport::MountedFolder::Kind::Full);
-    testsupport::MountedFolder readOnly(testsupport::MountedFolder::Kind::ReadOnly);
-    if (!full.mounted() || !readOnly.mounted())
-        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("gone"));
-    const struct {
-        const char *what;
-        QString folder;
-        platform::ScratchCause cause;
-    } folders[] = {{"full", full.path(), platform::ScratchCause::Full},
-                   {"read-only", readOnly.path(), platform::ScratchCause::ReadOnly},
-                   {"missing", missing, platform::ScratchCause::Missing}};
-    for (const auto &f : folders) {
+    const testsupport::SpoiledTempFolders spoiled;
+    if (!spoiled.ready())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(spoiled.why());
+    for (const auto &f : spoiled.cases()) {
         closePreviews();
         messages.clear();
         {

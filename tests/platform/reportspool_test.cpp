@@ -150,20 +150,10 @@ TEST(ScratchCause, AFailureIsTheScratchFilesOnlyWhenItsFolderOrSQLiteSaysSo)
 // there says that cause, at its making or at a write into it.
 TEST(ScratchCause, ARowSpoolSaysWhyItsFolderFailed)
 {
-    testsupport::MountedFolder full(testsupport::MountedFolder::Kind::Full);
-    testsupport::MountedFolder readOnly(testsupport::MountedFolder::Kind::ReadOnly);
-    if (!full.mounted() || !readOnly.mounted())
-        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("gone"));
-    const struct {
-        const char *what;
-        QString folder;
-        ScratchCause cause;
-    } folders[] = {{"full", full.path(), ScratchCause::Full},
-                   {"read-only", readOnly.path(), ScratchCause::ReadOnly},
-                   {"missing", missing, ScratchCause::Missing}};
-    for (const auto &f : folders) {
+    const testsupport::SpoiledTempFolders spoiled;
+    if (!spoiled.ready())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(spoiled.why());
+    for (const auto &f : spoiled.cases()) {
         const TempFolderAt temp(f.folder);
         QString said;
         try {

@@ -24,7 +24,6 @@ using reports::DateRangeReport;
 namespace {
 
 using platform::ScratchCause;
-using testsupport::MountedFolder;
 using testsupport::TempFolderAt;
 
 class ScratchFiles : public testsupport::HistoryTest {
@@ -72,20 +71,10 @@ TEST_F(ScratchFiles, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
     for (const Print &p : allPrints())
         ASSERT_TRUE(p.open()) << p.what << " prints with a sound temp folder";
     recorder.clear();
-    MountedFolder full(MountedFolder::Kind::Full);
-    MountedFolder readOnly(MountedFolder::Kind::ReadOnly);
-    if (!full.mounted() || !readOnly.mounted())
-        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("gone"));
-    const struct {
-        const char *what;
-        QString folder;
-        ScratchCause cause;
-    } folders[] = {{"full", full.path(), ScratchCause::Full},
-                   {"read-only", readOnly.path(), ScratchCause::ReadOnly},
-                   {"missing", missing, ScratchCause::Missing}};
-    for (const auto &f : folders) {
+    const testsupport::SpoiledTempFolders spoiled;
+    if (!spoiled.ready())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(spoiled.why());
+    for (const auto &f : spoiled.cases()) {
         const QString said = platform::scratchFileText(f.cause, f.folder);
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(f.folder))) << f.what;
         for (const Print &p : allPrints()) {
@@ -102,6 +91,7 @@ TEST_F(ScratchFiles, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
         }
     }
     // The texts of the causes differ: each names its own.
+    const QString missing = spoiled.cases().back().folder;
     EXPECT_NE(platform::scratchFileText(ScratchCause::Full, missing),
               platform::scratchFileText(ScratchCause::ReadOnly, missing));
     EXPECT_NE(platform::scratchFileText(ScratchCause::Missing, missing),

@@ -5,6 +5,8 @@
 // that fail as a site's temp folder can: a disk of its own that is full,
 // or mounted read-only.
 
+#include "platform/reportspool.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,33 @@ private:
     QString m_path;
     QString m_why;
     bool m_mounted = false;
+};
+
+// The three temp folders a site can spoil, each with the cause a scratch
+// file there must be refused for: a full disk, a read-only disk and a
+// folder that is not there. ready() is false (with why()) where no disk
+// can be mounted.
+class SpoiledTempFolders {
+public:
+    struct Case {
+        const char *what;
+        QString folder;
+        platform::ScratchCause cause;
+    };
+
+    bool ready() const { return m_full.mounted() && m_readOnly.mounted(); }
+    QString why() const { return m_full.why(); }
+    std::vector<Case> cases() const
+    {
+        return {{"full", m_full.path(), platform::ScratchCause::Full},
+                {"read-only", m_readOnly.path(), platform::ScratchCause::ReadOnly},
+                {"missing", m_missing.filePath(QStringLiteral("gone")), platform::ScratchCause::Missing}};
+    }
+
+private:
+    MountedFolder m_full{MountedFolder::Kind::Full};
+    MountedFolder m_readOnly{MountedFolder::Kind::ReadOnly};
+    QTemporaryDir m_missing;
 };
 
 } // namespace testsupport
