@@ -49,7 +49,8 @@ using PurgeProgress = std::function<void(PurgeStage stage, int outer, int outerT
 struct PurgePace {
     int firstBatch = 100; // rows of the pass in the first batch
     // The time a batch aims at: each batch is sized from the last one's
-    // speed, the time of its statements alone (never a wait for the file).
+    // speed, the time it held the file, its commit included, less the time
+    // it waited for another connection to let go of the file.
     // Zero keeps every batch at firstBatch.
     int batchMs = 500;
     // The file left free after each batch. SQLite's busy wait looks again at

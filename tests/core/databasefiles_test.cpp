@@ -38,8 +38,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <future>
@@ -819,6 +822,38 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
     ASSERT_GE(done.size(), 3);
     EXPECT_EQ(done.at(1), 2);
     EXPECT_GT(done.at(2) - done.at(1), 2) << "batches after the wait: " << done.size() - 2;
+}
+
+// A batch holds the file through its commit too: one whose commit is slow
+// (a busy disk flushing the journal and the pages) is a slow batch, and the
+// next one is smaller, though its statements were quick.
+TEST_F(PurgeBatches, ASlowCommitShrinksTheNextBatch)
+{
+    archive();
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_TRUE(handle);
+    bool slow = false;
+    sqlite3_commit_hook(
+        handle,
+        [](void *slowCommits) {
+            if (*static_cast<bool *>(slowCommits))
+                QThread::msleep(300);
+            return 0;
+        },
+        &slow);
+    QList<int> done;
+    core::purgeHistory(
+        db(), D,
+        [&](core::PurgeStage stage, int outer, int, int, int) {
+            slow = stage == core::PurgeStage::Stays;
+            if (slow && (done.isEmpty() || done.last() != outer))
+                done << outer; // where each batch begins
+        },
+        {2, 100, 0});
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    ASSERT_GE(done.size(), 3);
+    EXPECT_EQ(done.at(1), 2);
+    EXPECT_EQ(done.at(2) - done.at(1), 1) << "a quarter of the first, not four times it";
 }
 
 TEST_F(Purge, BackupEnablesCompressBeforeAnyCopy)
