@@ -138,9 +138,11 @@ void tutuphari::PostNightAudit()
         PostingRunProgress progress;
         // The stage's caption, painted when it changes: the run names its
         // stage again with every charge it posts.
-        progress.caption = [this](const QString &caption) {
-            if (Label5->text() == caption)
+        QString stage;
+        progress.caption = [this, &stage](const QString &caption) {
+            if (caption == stage)
                 return;
+            stage = caption;
             Label5->setText(caption);
             Label5->repaint();
         };
