@@ -2890,11 +2890,12 @@ private:
 // The night through its window (Posting pressed on the open window and
 // answered Yes: its counts, the run and its progress shown) against the
 // routine alone, each on a fresh copy where no guest is due in or out, so
-// the window goes on to the run. The window adds its two counts of the
-// guests due (two statements) and its progress painted when it moves: no
-// more than the due count of statements over the routine's, and a bounded
-// count of paints whatever the night's lines. The time it adds is named.
-constexpr qint64 AuditWindowStatements = 2;  // the guests due out and due in, counted again
+// the window goes on to the run. The window adds its checks (the close
+// record read and the guests due out and due in counted again: three
+// statements) and its progress painted when it moves: no more statements
+// over the routine's than those, and a bounded count of paints whatever the
+// night's lines. The time it adds is named.
+constexpr qint64 AuditWindowStatements = 3;  // the close record, the guests due out and due in
 constexpr int AuditWindowPaints = 400;       // the stage captions, a hundred steps of the bar, a few a second of the charge
 
 void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats, Row &window)
@@ -2976,7 +2977,8 @@ void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir,
                        .arg(routineStatements),
                    windowStatements >= 0 && routineStatements >= 0 &&
                        windowStatements - routineStatements <= AuditWindowStatements,
-                   QStringLiteral("the window reading anything besides its two counts of the guests due"));
+                   QStringLiteral("the window reading anything besides its close record and its counts of the guests "
+                                  "due"));
     window.require(QStringLiteral("<= %1 paints of the window (%2)").arg(AuditWindowPaints).arg(paints),
                    paints <= AuditWindowPaints,
                    QStringLiteral("the window painting its progress per charge or per log line"));
