@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
+#include "platform/steppedreader.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
@@ -127,16 +128,18 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
 
 namespace {
 
-// The keys (rowids) of a pass, ascending. They are read from the date's
-// index and sorted here: asked for in key order, SQLite would rather walk
-// the whole table than sort.
-QList<qint64> keysOf(const QSqlDatabase &db, const QString &sql, const QVariant &day)
+// The keys (rowids) of a pass's rows, those out on or before the day,
+// ascending. They are read from the date's index in short steps, each
+// finished before the next (a whole pass read in one statement would hold
+// the file for seconds on a busy disk, and every desk's save would wait
+// for it), and sorted here.
+QList<qint64> keysOf(const QSqlDatabase &db, const QString &table, const QString &key, const QVariant &day)
 {
     QList<qint64> keys;
-    platform::Sql q(db, sql);
-    q.bind(day).exec();
-    while (q.next())
-        keys << q.value(0).toLongLong();
+    platform::SteppedReader rows(db, {key, table, QStringLiteral("Tanggal_CO <= ?"), {day},
+                                      {QStringLiteral("Tanggal_CO"), key}, {}});
+    while (rows.next())
+        keys << rows.value(0).toLongLong();
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -248,8 +251,7 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
     };
 
     // Reservations stand alone: any batch of them is whole.
-    const QList<qint64> reservations =
-        keysOf(db, QStringLiteral("SELECT ID FROM reservasihis WHERE Tanggal_CO <= ?"), day);
+    const QList<qint64> reservations = keysOf(db, QStringLiteral("reservasihis"), QStringLiteral("ID"), day);
     report(PurgeStage::Reservations, 0, int(reservations.size()), 0, 0);
     inBatches(
         db, reservations, pace,
@@ -265,8 +267,7 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
     // lines go in slices of the batch's stays, so the inner count moves
     // with them; every slice's stays are among the batch's, so the slices
     // remove exactly the lines the batch counted.
-    const QList<qint64> stays =
-        keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE Tanggal_CO <= ?"), day);
+    const QList<qint64> stays = keysOf(db, QStringLiteral("tamuhis"), QStringLiteral("id"), day);
     const int stayTotal = int(stays.size());
     const QString ofRange =
         QStringLiteral(" WHERE notamu IN (SELECT notamu FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?)");

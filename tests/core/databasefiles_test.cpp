@@ -780,7 +780,9 @@ TEST_F(PurgeBatches, AnotherDeskSavesWhileThePurgeRuns)
 }
 
 // A batch that waited for the file (a report's read step holding it at the
-// commit) is not taken for a slow one: the next batch still grows.
+// commit, three times the batch's aim) is not taken for a slow one: the
+// next batch still grows (its own statements and commit well under the
+// aim, even on a busy machine).
 TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
 {
     archive();
@@ -806,7 +808,7 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
                                 q.next();
                 const char c = ok ? '1' : '0';
                 (void)!::write(held[1], &c, 1);
-                ::usleep(400 * 1000);
+                ::usleep(900 * 1000);
                 q.exec(QStringLiteral("COMMIT"));
                 ::_exit(0);
             }
@@ -816,7 +818,7 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
             ::close(held[1]);
             ASSERT_EQ(c, '1');
         },
-        {2, 100, 0});
+        {2, 300, 0});
     if (reader > 0)
         ::waitpid(reader, nullptr, 0);
     ASSERT_GE(done.size(), 3);
