@@ -2888,8 +2888,8 @@ private:
 };
 
 // The night through its window (Posting pressed on the open window and
-// answered Yes: its counts, the run and its progress shown) against the
-// routine alone, each on a fresh copy where no guest is due in or out, so
+// answered Yes: its counts, the run and its progress shown, to its message
+// "Proses EOD selesai..") against the routine alone, each on a fresh copy where no guest is due in or out, so
 // the window goes on to the run. The window adds its checks (the close
 // record read and the guests due out and due in counted again: three
 // statements) and its progress painted when it moves: no more statements
@@ -2898,9 +2898,23 @@ private:
 constexpr qint64 AuditWindowStatements = 3;  // the close record, the guests due out and due in
 constexpr int AuditWindowPaints = 400;       // the stage captions, a hundred steps of the bar, a few a second of the charge
 
+// Answers Yes, and notes when the run's "done" message comes: what the
+// clerk waits for from Posting (the window closes after its OK).
+class DoneResponder : public YesResponder {
+public:
+    platform::MsgAnswer respond(const platform::MessageRequest &request) override
+    {
+        if (request.text == QLatin1String("Proses EOD selesai..") && clock && clock->isValid())
+            doneMs = double(clock->nsecsElapsed()) / 1e6;
+        return YesResponder::respond(request);
+    }
+    const QElapsedTimer *clock = nullptr;
+    double doneMs = -1;
+};
+
 void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats, Row &window)
 {
-    YesResponder answers;
+    DoneResponder answers;
     platform::setMessageResponder(&answers);
     const QString copy = file + QStringLiteral(".audit");
     std::vector<double> windowMs, routineMs;
@@ -2932,10 +2946,13 @@ void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir,
                     std::optional<StatementCount> counted;
                     if (i == 0)
                         counted.emplace(core::hotelDb());
+                    answers.clock = &t;
+                    answers.doneMs = -1;
                     t.restart();
                     if (w)
                         w->PostNightAudit();
-                    windowMs.push_back(elapsedMs(t));
+                    windowMs.push_back(answers.doneMs >= 0 ? answers.doneMs : elapsedMs(t));
+                    answers.clock = nullptr;
                     if (counted && counted->counting())
                         windowStatements = counted->count();
                     if (painted)
