@@ -82,6 +82,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1174,6 +1175,85 @@ struct ReportCase {
     qint64 firstPageVmSteps = 0;
 };
 
+// The steps (SQLite's own, a count the machine's load does not move) the
+// hotel file's statements may take per row, over a report's whole layout:
+// each step costs its own rows (about 30 steps a row read by an index, and
+// the seeks of the groups and of the rows copied into a scratch file). A
+// step that began again before the row the last one ended on (at the
+// period's first day, or at its day's first line) costs the rows before it
+// each time, and the count grows with the period.
+constexpr qint64 WholeLayoutStepsPerRow = 400;
+
+// A report's whole layout from a cold file: from the click until the
+// preview knows its page count (the rest of the pages laid out as the clerk
+// looks at page 1), against the bare read of every row it prints, also
+// from a cold file: within 3x, its steps per row under the bound above, and
+// the layout at its end within ten times the bare read (a minute at least).
+void wholeLayoutRow(const QString &file, const QString &name, const std::function<void()> &print,
+                    const std::function<void()> &bareRead)
+{
+    const QString operation = name + QStringLiteral(": the whole layout from a cold file (page count known)");
+    if (!reportRowWanted(name))
+        return;
+    SilentResponder silent;
+    platform::setMessageResponder(&silent);
+    closePreviews();
+    Row row{{}, operation, 0, {}, {}, {}, {}, {}};
+    row.breaks = QStringLiteral("a step of the stepped read starting again before the row the last one ended on (at "
+                                "the period's first day or its day's first line), or a group's rows walked among "
+                                "others' in an index that does not lead with the group");
+    // The bare read first, cold: the layout gets ten times its time (a
+    // minute at least) to reach its end, so a layout that slows as it goes
+    // fails the row without holding the benchmark past its limit.
+    goCold(file);
+    row.bare = timeRuns(1, bareRead);
+    const qint64 limitMs = std::max<qint64>(60000, qint64(10 * row.bare->median));
+    row.coldCached = goCold(file);
+    bool complete = false;
+    int pages = 0;
+    qint64 vmSteps = 0, statements = 0, mostVmSteps = 0;
+    std::vector<double> ms;
+    {
+        WriteLockWatch watch(core::hotelDb());
+        const QList<platform::ReportPreview *> before = openPreviews();
+        QElapsedTimer t;
+        t.start();
+        print();
+        platform::ReportPreview *shown = firstPageShown(before);
+        while (shown && !shown->isComplete() && t.elapsed() < limitMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ms.push_back(elapsedMs(t));
+        complete = shown && shown->isComplete();
+        if (shown) {
+            pages = shown->pageCount();
+            const platform::Report &built = shown->report();
+            row.rows = built.source() ? qint64(built.readRows().size()) : qint64(built.rows().size());
+        }
+        vmSteps = watch.vmSteps();
+        statements = watch.statements();
+        mostVmSteps = watch.mostVmSteps();
+    }
+    closePreviews();
+    row.program = summarise(ms);
+    row.cold = ms.front();
+    if (silent.shown)
+        row.failure = QStringLiteral("no preview");
+    row.operation += QStringLiteral(" (%1 pages)").arg(pages);
+    row.require(QStringLiteral("laid out to its end (%1 pages) within %2 s").arg(pages).arg(limitMs / 1000), complete,
+                QStringLiteral("a layout that slows as it goes and does not reach its end"));
+    row.atMost(3);
+    const qint64 perRow = vmSteps / std::max<qint64>(row.rows, 1);
+    row.require(QStringLiteral("<= %1 steps of the hotel file a row (%2 steps, %3 statements, most %4 in one)")
+                    .arg(WholeLayoutStepsPerRow)
+                    .arg(vmSteps)
+                    .arg(statements)
+                    .arg(mostVmSteps),
+                complete && perRow <= WholeLayoutStepsPerRow,
+                QStringLiteral("a step that walks again the rows before its own"));
+    report(row);
+    platform::setMessageResponder(nullptr);
+}
+
 // A report as the clerk meets it, from the click to its first page shown
 // (the call the dialog's button makes, then page 1 painted): one run with
 // the hotel file out of the system's cache, then `runs` warm runs, against
@@ -1318,7 +1398,8 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         desk->judge(row);
     report(row);
     if (!built || !how.pdf) {
-        platform::setMessageResponder(nullptr);
+        built.reset();
+        wholeLayoutRow(file, name, print, bareRead);
         return;
     }
 
@@ -1339,7 +1420,8 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     whole.require(QStringLiteral("<= 20 ms a page + 200 ms"), whole.program.median <= 20.0 * pages + 200,
                   QStringLiteral("a page costing more than 20 ms to print (a read or a layout per page)"));
     report(whole);
-    platform::setMessageResponder(nullptr);
+    built.reset();
+    wholeLayoutRow(file, name, print, bareRead);
 }
 
 // The last page of a report whose preview is open with every page laid
@@ -2194,6 +2276,139 @@ public:
 // Data"), each run on a fresh copy of the hotel, against the set-based
 // statements deleting the same rows in one transaction on a twin copy.
 // The two copies must keep the same rows.
+// Another process reading the disk without a pause while it lives: the
+// hotel file's pages dropped from the system's cache and read again, from
+// the first byte to the last, over and over (as a backup or a report on
+// another workstation does). A commit's flush then waits for the disk.
+class DiskReader {
+public:
+    explicit DiskReader(const QString &file)
+    {
+        // Made before the fork: the child allocates nothing.
+        const QByteArray name = QFile::encodeName(file);
+        std::vector<char> buffer(1 << 20);
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        for (;;) {
+            const int fd = ::open(name.constData(), O_RDONLY);
+            if (fd < 0)
+                ::_exit(1);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+    ~DiskReader()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    DiskReader(const DiskReader &) = delete;
+    DiskReader &operator=(const DiskReader &) = delete;
+    // Still reading (not ended on its own).
+    bool reading() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The purge of the same year through its window, on a fresh copy, beside a
+// year's bill history (b6) open in its preview on the same copy and laying
+// out its pages meanwhile, a disk reader in another process and a desk
+// saving every 250 ms: no save refused nor waiting over a second (a batch
+// holds the file, its commit included, no longer than its aim), the pace
+// within 2x the purge beside the desk alone (`aloneMs`), and the rows left
+// those the set-based statements leave (a count the machine's load does not
+// move).
+void benchPurgeBesideReaders(const QString &file, const QTemporaryDir &programDir, const QDate &lastDay,
+                             double aloneMs, const QString &left)
+{
+    const QString name = QStringLiteral("purge of the archive's oldest year beside a year's preview and a disk reader");
+    Row row{{}, name, 0, {}, {}, {}, {}, {}};
+    row.breaks = QStringLiteral("a purge batch sized by its statements alone (its commit, slow on a busy disk, not "
+                                "counted), or by time that includes its waits for the file");
+    const QString copy = file + QStringLiteral(".purge");
+    const QString twin = file + QStringLiteral(".purge-bare");
+    const QString day = platform::sqlDate(lastDay).toString();
+    closeAll();
+    core::closeDatabases();
+    freshCopy(file, copy);
+    pointAt(programDir, copy);
+    core::OpenHotelDatabase();
+    {
+        Bare bare(copy);
+        row.rows = bare.scalar(QStringLiteral("SELECT COUNT(*) FROM tamuhis WHERE Tanggal_CO <= ?"), {day});
+    }
+    YesResponder yes;
+    platform::setMessageResponder(&yes);
+    // The preview of the year after the purged one, laying out as the
+    // clerk reads its page 1.
+    const reports::Period year{lastDay.addDays(1), lastDay.addYears(1), lastDay.addDays(1).toString(QStringLiteral("dd/MM/yyyy")),
+                               lastDay.addYears(1).toString(QStringLiteral("dd/MM/yyyy"))};
+    const QList<platform::ReportPreview *> before = openPreviews();
+    reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year);
+    QPointer<platform::ReportPreview> preview = firstPageShown(before);
+    std::optional<DiskReader> reader;
+    reader.emplace(file);
+    DeskBeside desk(copy);
+    windows().show(core::Compress::Name);
+    auto *purge = windows().find<core::Compress>(core::Compress::Name);
+    QElapsedTimer t;
+    t.start();
+    if (purge) {
+        purge->DTPicker1->setDate(lastDay);
+        purge->Command1->click();
+    }
+    const double ms = elapsedMs(t);
+    const bool shown = bool(preview);
+    const bool layingOut = preview && !preview->isComplete();
+    const bool readerRan = reader->reading();
+    desk.stop();
+    reader.reset();
+    if (!purge)
+        row.failure = QStringLiteral("the purge window did not open");
+    else if (!yes.notices.contains(QStringLiteral("Data sudah dihapus!")))
+        row.failure = yes.notices.join(QStringLiteral(" / "));
+    if (!preview)
+        row.failure = QStringLiteral("no preview of the year");
+    windows().close(core::Compress::Name);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closePreviews();
+    platform::setMessageResponder(nullptr);
+    core::closeDatabases();
+    freshCopy(file, twin);
+    {
+        Bare bare(twin);
+        bare.exec("BEGIN IMMEDIATE");
+        bare.exec("DELETE FROM reservasihis WHERE Tanggal_CO <= ?", {day});
+        bare.exec("DELETE FROM tagihanharianhis WHERE notamu IN (SELECT notamu FROM tamuhis WHERE Tanggal_CO <= ?)", {day});
+        bare.exec("DELETE FROM tagihanhis WHERE notamu IN (SELECT notamu FROM tamuhis WHERE Tanggal_CO <= ?)", {day});
+        bare.exec("DELETE FROM tamuhis WHERE Tanggal_CO <= ?", {day});
+        bare.exec("COMMIT");
+    }
+    const qint64 leftByPurge = Bare(copy).scalar(left), leftBySql = Bare(twin).scalar(left);
+    QFile::remove(copy);
+    QFile::remove(twin);
+    pointAt(programDir, file);
+    core::OpenHotelDatabase();
+    row.program = summarise({ms});
+    row.require(QStringLiteral("the rows left are the set-based statements' (%1)").arg(leftByPurge),
+                leftByPurge == leftBySql, QStringLiteral("a purge that keeps or removes other rows"));
+    row.require(QStringLiteral("a disk reader in another process throughout"), readerRan,
+                QStringLiteral("the reader ending before the purge: the purge timed on a quiet disk"));
+    row.require(QStringLiteral("the year's preview open beside it%1")
+                    .arg(layingOut ? QStringLiteral(", still laying out at the end") : QStringLiteral(", laid out before the end")),
+                shown, QStringLiteral("no preview of the year"));
+    row.require(QStringLiteral("within 2x the purge beside the desk alone (%1 ms)").arg(aloneMs, 0, 'f', 0),
+                ms <= 2 * aloneMs, QStringLiteral("batches that shrink for the time they wait for the file"));
+    desk.judge(row);
+    report(row);
+}
+
 void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     QDate lastDay;
@@ -2282,6 +2497,8 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
     row.under(60000);
     DeskBeside::judge(row, saves, refused, longest);
     report(row);
+    if (!lastDay.isNull() && !ms.empty())
+        benchPurgeBesideReaders(file, programDir, lastDay, row.program.median, left);
 }
 
 // A reservation arriving today in a vacant room of its own, with five
@@ -2650,6 +2867,142 @@ void bareNightAudit(const Bare &bare)
     bare.exec("COMMIT");
 }
 
+// Counts the paints of one window's widgets while it lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_window)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
+                ++m_count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    int m_count = 0;
+};
+
+// The night through its window (Posting pressed on the open window and
+// answered Yes: its counts, the run and its progress shown, to its message
+// "Proses EOD selesai..") against the routine alone, each on a fresh copy where no guest is due in or out, so
+// the window goes on to the run. The window adds its checks (the close
+// record read and the guests due out and due in counted again: three
+// statements) and its progress painted when it moves: no more statements
+// over the routine's than those, and a bounded count of paints whatever the
+// night's lines. The time it adds is named.
+constexpr qint64 AuditWindowStatements = 3;  // the close record, the guests due out and due in
+constexpr int AuditWindowPaints = 400;       // the stage captions, a hundred steps of the bar, a few a second of the charge
+
+// Answers Yes, and notes when the run's "done" message comes: what the
+// clerk waits for from Posting (the window closes after its OK).
+class DoneResponder : public YesResponder {
+public:
+    platform::MsgAnswer respond(const platform::MessageRequest &request) override
+    {
+        if (request.text == QLatin1String("Proses EOD selesai..") && clock && clock->isValid())
+            doneMs = double(clock->nsecsElapsed()) / 1e6;
+        return YesResponder::respond(request);
+    }
+    const QElapsedTimer *clock = nullptr;
+    double doneMs = -1;
+};
+
+void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats, Row &window)
+{
+    DoneResponder answers;
+    platform::setMessageResponder(&answers);
+    const QString copy = file + QStringLiteral(".audit");
+    std::vector<double> windowMs, routineMs;
+    qint64 windowStatements = -1, routineStatements = -1;
+    int paints = 0;
+    for (int i = 0; i < repeats.audits; ++i) {
+        for (const bool throughWindow : {false, true}) {
+            freshCopy(file, copy);
+            {
+                Bare bare(copy);
+                bare.exec("UPDATE reservasi SET tanggal_CI = '2024-03-15' WHERE COALESCE(Status_CI, '') <> 'Y' AND "
+                          "COALESCE(Status, '') NOT IN ('Cancel', 'Deleted') AND tanggal_CI <= '2024-03-14'");
+                bare.exec("UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE status = 'CI' AND Tanggal_CO <= '2024-03-15'");
+            }
+            warmInCache(copy, file);
+            pointAt(programDir, copy);
+            core::OpenHotelDatabase();
+            QElapsedTimer t;
+            t.start();
+            try {
+                if (throughWindow) {
+                    // The window is open when the auditor presses Posting.
+                    windows().show(audit::tutuphari::Name);
+                    auto *w = windows().find<audit::tutuphari>(audit::tutuphari::Name);
+                    QApplication::processEvents();
+                    std::optional<PaintCount> painted;
+                    if (w)
+                        painted.emplace(w);
+                    std::optional<StatementCount> counted;
+                    if (i == 0)
+                        counted.emplace(core::hotelDb());
+                    answers.clock = &t;
+                    answers.doneMs = -1;
+                    t.restart();
+                    if (w)
+                        w->PostNightAudit();
+                    windowMs.push_back(answers.doneMs >= 0 ? answers.doneMs : elapsedMs(t));
+                    answers.clock = nullptr;
+                    if (counted && counted->counting())
+                        windowStatements = counted->count();
+                    if (painted)
+                        paints = std::max(paints, painted->count());
+                } else {
+                    std::optional<StatementCount> counted;
+                    if (i == 0)
+                        counted.emplace(core::hotelDb());
+                    t.restart();
+                    audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
+                    routineMs.push_back(elapsedMs(t));
+                    if (counted && counted->counting())
+                        routineStatements = counted->count();
+                }
+            } catch (const std::exception &e) {
+                window.failure = QString::fromUtf8(e.what());
+            }
+            closeAll();
+            core::closeDatabases();
+            Bare check(copy);
+            if (check.scalar(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'CL' AND tanggal = '2024-03-15'")) != 1 &&
+                window.failure.isEmpty())
+                window.failure = QStringLiteral("not closed: %1").arg(answers.notices.value(0));
+        }
+    }
+    platform::setMessageResponder(nullptr);
+    QFile::remove(copy);
+    pointAt(programDir, file);
+    core::OpenHotelDatabase();
+    window.program = summarise(windowMs);
+    window.bare = summarise(routineMs);
+    window.operation += QStringLiteral(" (the window adds %1 ms)")
+                            .arg(window.program.median - window.bare->median, 0, 'f', 0);
+    window.breaks = QStringLiteral("the window repainting or reading per line while the routine posts");
+    window.atMost(1.2);
+    window.require(QStringLiteral("<= %1 statements over the routine's (%2 against %3)")
+                       .arg(AuditWindowStatements)
+                       .arg(windowStatements)
+                       .arg(routineStatements),
+                   windowStatements >= 0 && routineStatements >= 0 &&
+                       windowStatements - routineStatements <= AuditWindowStatements,
+                   QStringLiteral("the window reading anything besides its close record and its counts of the guests "
+                                  "due"));
+    window.require(QStringLiteral("<= %1 paints of the window (%2)").arg(AuditWindowPaints).arg(paints),
+                   paints <= AuditWindowPaints,
+                   QStringLiteral("the window painting its progress per charge or per log line"));
+    report(window);
+}
+
 // The night audit on fresh copies of the hotel as it stands, each copy
 // audited once by the program and once by the set-based script. Within
 // twice the script at every size; the second the night may take is the
@@ -2777,55 +3130,7 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     // the routine alone, each on a fresh copy where no guest is due in or
     // out, so the window goes on to the run.
     Row window{{}, QStringLiteral("night audit: Posting through its window, against the routine alone"), row.rows, {}, {}, {}, {}, {}};
-    YesResponder answers;
-    platform::setMessageResponder(&answers);
-    std::vector<double> windowMs, routineMs;
-    for (int i = 0; i < repeats.audits; ++i) {
-        for (const bool throughWindow : {false, true}) {
-            freshCopy(file, copy);
-            {
-                Bare bare(copy);
-                bare.exec("UPDATE reservasi SET tanggal_CI = '2024-03-15' WHERE COALESCE(Status_CI, '') <> 'Y' AND "
-                          "COALESCE(Status, '') NOT IN ('Cancel', 'Deleted') AND tanggal_CI <= '2024-03-14'");
-                bare.exec("UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE status = 'CI' AND Tanggal_CO <= '2024-03-15'");
-            }
-            warmInCache(copy, file);
-            pointAt(programDir, copy);
-            core::OpenHotelDatabase();
-            QElapsedTimer t;
-            t.start();
-            try {
-                if (throughWindow) {
-                    // The window is open when the auditor presses Posting.
-                    windows().show(audit::tutuphari::Name);
-                    t.restart();
-                    if (auto *w = windows().find<audit::tutuphari>(audit::tutuphari::Name))
-                        w->PostNightAudit();
-                    windowMs.push_back(elapsedMs(t));
-                } else {
-                    audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
-                    routineMs.push_back(elapsedMs(t));
-                }
-            } catch (const std::exception &e) {
-                window.failure = QString::fromUtf8(e.what());
-            }
-            closeAll();
-            core::closeDatabases();
-            Bare check(copy);
-            if (check.scalar(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'CL' AND tanggal = '2024-03-15'")) != 1 &&
-                window.failure.isEmpty())
-                window.failure = QStringLiteral("not closed: %1").arg(answers.notices.value(0));
-        }
-    }
-    platform::setMessageResponder(nullptr);
-    QFile::remove(copy);
-    pointAt(programDir, file);
-    core::OpenHotelDatabase();
-    window.program = summarise(windowMs);
-    window.bare = summarise(routineMs);
-    window.breaks = QStringLiteral("the window repainting or reading per line while the routine posts");
-    window.atMost(1.2);
-    report(window);
+    benchNightAuditWindow(file, programDir, repeats, window);
 }
 
 // The board's figures come from many tables and its grids are filled on

@@ -136,7 +136,13 @@ void tutuphari::PostNightAudit()
         RunningScreen running(Label5, Label11, Label14,
                               {Command5, Command10, Command9, Command1, Command6, command30, Command7, Command20});
         PostingRunProgress progress;
-        progress.caption = [this](const QString &caption) {
+        // The stage's caption, painted when it changes: the run names its
+        // stage again with every charge it posts.
+        QString stage;
+        progress.caption = [this, &stage](const QString &caption) {
+            if (caption == stage)
+                return;
+            stage = caption;
             Label5->setText(caption);
             Label5->repaint();
         };

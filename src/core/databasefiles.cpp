@@ -5,18 +5,21 @@
 #include "platform/dates.h"
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
+#include "platform/steppedreader.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace core {
 
@@ -125,19 +128,71 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
 
 namespace {
 
-// The keys (rowids) of a pass, ascending. They are read from the date's
-// index and sorted here: asked for in key order, SQLite would rather walk
-// the whole table than sort.
-QList<qint64> keysOf(const QSqlDatabase &db, const QString &sql, const QVariant &day)
+// The keys (rowids) of a pass's rows, those out on or before the day,
+// ascending. They are read from the date's index in short steps, each
+// finished before the next (a whole pass read in one statement would hold
+// the file for seconds on a busy disk, and every desk's save would wait
+// for it), and sorted here.
+QList<qint64> keysOf(const QSqlDatabase &db, const QString &table, const QString &key, const QVariant &day)
 {
     QList<qint64> keys;
-    platform::Sql q(db, sql);
-    q.bind(day).exec();
-    while (q.next())
-        keys << q.value(0).toLongLong();
+    platform::SteppedReader rows(db, {key, table, QStringLiteral("Tanggal_CO <= ?"), {day},
+                                      {QStringLiteral("Tanggal_CO"), key}, {}});
+    while (rows.next())
+        keys << rows.value(0).toLongLong();
     std::sort(keys.begin(), keys.end());
     return keys;
 }
+
+// While it lives, the connection's waits for a lock another connection
+// holds are counted: it takes the place of the busy timeout with a handler
+// that waits the same way (looking again after a short sleep, growing to
+// 25 ms, until the timeout has passed) and adds up the time it slept.
+class LockWaits {
+public:
+    explicit LockWaits(const QSqlDatabase &db) : m_handle(platform::sqliteHandle(db))
+    {
+        if (!m_handle)
+            return;
+        QSqlQuery q(db);
+        m_timeoutMs = q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt()
+                                                                                 : platform::busyWaitMs();
+        sqlite3_busy_handler(m_handle, &LockWaits::onBusy, this);
+    }
+    ~LockWaits()
+    {
+        if (m_handle)
+            sqlite3_busy_timeout(m_handle, m_timeoutMs);
+    }
+    LockWaits(const LockWaits &) = delete;
+    LockWaits &operator=(const LockWaits &) = delete;
+
+    // The time waited so far, in milliseconds.
+    qint64 waitedMs() const { return m_waitedNs / 1000000; }
+
+private:
+    static int onBusy(void *self, int count)
+    {
+        auto *w = static_cast<LockWaits *>(self);
+        if (count == 0)
+            w->m_thisWait.start();
+        const qint64 waited = w->m_thisWait.elapsed();
+        if (waited >= w->m_timeoutMs)
+            return 0; // busy: the statement fails as with the timeout
+        static constexpr int Sleeps[] = {1, 2, 5, 10, 15, 20, 25};
+        const int sleep = int(qMin<qint64>(Sleeps[qMin(count, int(std::size(Sleeps)) - 1)], w->m_timeoutMs - waited));
+        QElapsedTimer slept;
+        slept.start();
+        QThread::msleep(ulong(qMax(sleep, 1)));
+        w->m_waitedNs += slept.nsecsElapsed();
+        return 1;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    int m_timeoutMs = 0;
+    QElapsedTimer m_thisWait;
+    qint64 m_waitedNs = 0;
+};
 
 // Walks the keys in batches: `remove(at, n)` deletes the rows keyed
 // keys[at] .. keys[at + n - 1] (a range of the list, so one statement takes
@@ -148,27 +203,31 @@ void inBatches(const QSqlDatabase &db, const QList<qint64> &keys, const PurgePac
 {
     const int total = int(keys.size());
     int batch = qMax(pace.firstBatch, 1);
+    LockWaits waits(db);
     for (int at = 0; at < total;) {
         const int n = qMin(batch, total - at);
-        // The batch is sized by its own statements' time: the wait for the
-        // file at its start and at its commit (another desk's save, a report's
-        // read step) says nothing about how many rows a batch may take.
+        // The batch is sized by the time it holds the file, from its start
+        // through its commit (a commit that writes the journal and the pages
+        // to a busy disk holds the file as long as the statements), less
+        // the time it waited for others to let go of it (another desk's
+        // save, a report's read step): a wait says nothing about how many
+        // rows a batch may take.
         QElapsedTimer clock;
+        clock.start();
+        const qint64 waitedBefore = waits.waitedMs();
         int removed = 0;
-        qint64 took = 0;
         {
             platform::Transaction transaction(db);
-            clock.start();
             removed = remove(at, n);
-            took = clock.elapsed();
             transaction.commit();
         }
+        const qint64 held = qMax<qint64>(clock.elapsed() - (waits.waitedMs() - waitedBefore), 1);
         at += n;
         done(at, removed);
         if (at < total && pace.pauseMs > 0)
             QThread::msleep(pace.pauseMs);
         if (pace.batchMs > 0) // no more than four times the last one, nor less than a quarter
-            batch = int(qBound<qint64>(qMax(n / 4, 1), qint64(n) * pace.batchMs / qMax<qint64>(took, 1), qint64(n) * 4));
+            batch = int(qBound<qint64>(qMax(n / 4, 1), qint64(n) * pace.batchMs / held, qint64(n) * 4));
     }
 }
 
@@ -192,8 +251,7 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
     };
 
     // Reservations stand alone: any batch of them is whole.
-    const QList<qint64> reservations =
-        keysOf(db, QStringLiteral("SELECT ID FROM reservasihis WHERE Tanggal_CO <= ?"), day);
+    const QList<qint64> reservations = keysOf(db, QStringLiteral("reservasihis"), QStringLiteral("ID"), day);
     report(PurgeStage::Reservations, 0, int(reservations.size()), 0, 0);
     inBatches(
         db, reservations, pace,
@@ -209,8 +267,7 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
     // lines go in slices of the batch's stays, so the inner count moves
     // with them; every slice's stays are among the batch's, so the slices
     // remove exactly the lines the batch counted.
-    const QList<qint64> stays =
-        keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE Tanggal_CO <= ?"), day);
+    const QList<qint64> stays = keysOf(db, QStringLiteral("tamuhis"), QStringLiteral("id"), day);
     const int stayTotal = int(stays.size());
     const QString ofRange =
         QStringLiteral(" WHERE notamu IN (SELECT notamu FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?)");

@@ -47,11 +47,16 @@ using PurgeProgress = std::function<void(PurgeStage stage, int outer, int outerT
 // history in batches, each its own transaction, and leaves the file free
 // between them, so a desk that saves meanwhile waits at most one batch.
 struct PurgePace {
-    int firstBatch = 100; // rows of the pass in the first batch
+    // Rows of the pass in the first batch: few, as its pace is not known yet
+    // (a cold, busy disk may take a second for a hundred stays' lines).
+    int firstBatch = 25;
     // The time a batch aims at: each batch is sized from the last one's
-    // speed, the time of its statements alone (never a wait for the file).
-    // Zero keeps every batch at firstBatch.
-    int batchMs = 500;
+    // speed, the time it held the file, its commit included, less the time
+    // it waited for another connection to let go of the file. Well under a
+    // second, so a batch whose commit meets a busier disk than the last
+    // still keeps a desk's save under a second. Zero keeps every batch at
+    // firstBatch.
+    int batchMs = 300;
     // The file left free after each batch. SQLite's busy wait looks again at
     // least every 100 ms, so every desk waiting for the file gets in.
     int pauseMs = 120;

@@ -2,6 +2,8 @@
 
 #include "platform/rowreader.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -14,6 +16,32 @@ std::atomic<std::chrono::milliseconds::rep> &stepTimeMs()
 {
     static std::atomic<std::chrono::milliseconds::rep> ms{SteppedReader::DefaultStepTime.count()};
     return ms;
+}
+
+// The condition as one arm of a step takes it, the arm holding the first
+// `equal` keys equal to the last row read's and reading past it on the
+// next: the range terms the condition puts on those keys ("key >= ?",
+// "key < ?", "key BETWEEN ? AND ?", each a term of its own), and the lower
+// bounds it puts on the next, are written with a unary plus. They hold for
+// every row of the arm anyway (the last row met them, and the arm's rows
+// equal it there or lie past it), and so kept from the index, none of them
+// is taken by SQLite (by its statistics, say) for the index's range in
+// place of the arm's own keys: a step never starts back at a period's
+// first day, nor walks its run of equal keys from the run's first row.
+QString armCondition(const QString &where, const QStringList &order, int equal)
+{
+    QString out = where;
+    if (out.isEmpty())
+        return out;
+    for (int k = 0; k <= equal && k < order.size(); ++k) {
+        const QString ops = k < equal ? QStringLiteral("(?:\\s*(?:>=|<=|>|<)\\s*\\?|\\s+BETWEEN\\b)")
+                                      : QStringLiteral("(?:\\s*>=?\\s*\\?)");
+        const QRegularExpression term(QStringLiteral("(^|[\\s(])(") + QRegularExpression::escape(order.at(k)) +
+                                          QStringLiteral(")(") + ops + QLatin1Char(')'),
+                                      QRegularExpression::CaseInsensitiveOption);
+        out.replace(term, QStringLiteral("\\1+\\2\\3"));
+    }
+    return out;
 }
 
 } // namespace
@@ -81,11 +109,6 @@ void SteppedReader::step()
 {
     const QStringList &order = m_query.order;
     const int keys = int(order.size());
-    // The key range first: where the query's own condition bounds the
-    // first key too (a period), SQLite starts the index's range from the
-    // first bound it is given, and a bound of the period would have every
-    // step walk again the rows of the steps before.
-    QStringList conditions;
     QVariantList values;
     // After the last row read, or from the given first row on.
     std::vector<QVariant> last;
@@ -115,7 +138,8 @@ void SteppedReader::step()
                     if (!orEqual)
                         terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
                 } else {
-                    terms << order.at(k) + (orEqual ? QStringLiteral(" >= ?") : past ? QStringLiteral(" > ?") : QStringLiteral(" = ?"));
+                    terms << order.at(k) + (!past ? QStringLiteral(" = ?")
+                                                  : orEqual ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
                     termValues << key(k);
                 }
             }
@@ -131,9 +155,11 @@ void SteppedReader::step()
     }
     const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
     QString sql;
-    if (m_query.seekEachKey && !alternatives.isEmpty()) {
+    if (!alternatives.isEmpty()) {
         // One arm per alternative, the keys named so the union is ordered
-        // by them; each arm reads no more than the rows it adds.
+        // by them; each arm a seek of its own (equal on the keys before its
+        // own, past the last row on it), reading no more than the rows it
+        // adds, so a step reads its rows and none before them.
         QStringList named;
         QStringList names;
         for (int k = 0; k < keys; ++k) {
@@ -147,7 +173,7 @@ void SteppedReader::step()
                           QStringLiteral(" WHERE ") + alternatives.at(qsizetype(a));
             values += alternativeValues[a];
             if (!m_query.where.isEmpty()) {
-                arm += QStringLiteral(" AND (") + m_query.where + QLatin1Char(')');
+                arm += QStringLiteral(" AND (") + armCondition(m_query.where, order, int(a)) + QLatin1Char(')');
                 values += m_query.values;
             }
             arms << arm;
@@ -155,27 +181,12 @@ void SteppedReader::step()
         sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
               names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     } else {
-        if (!alternatives.isEmpty()) {
-            if (!last.front().isNull()) {
-                // The range the first key's index starts from.
-                conditions << order.at(0) + QStringLiteral(" >= ?");
-                values << last.front();
-            }
-            QStringList bracketed;
-            for (std::size_t a = 0; a < std::size_t(alternatives.size()); ++a) {
-                bracketed << QLatin1Char('(') + alternatives.at(qsizetype(a)) + QLatin1Char(')');
-                values += alternativeValues[a];
-            }
-            conditions << QLatin1Char('(') + bracketed.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
-        if (!m_query.where.isEmpty()) {
-            conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
-            values += m_query.values;
-        }
         sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
               QStringLiteral(" FROM ") + m_query.from;
-        if (!conditions.isEmpty())
-            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        if (!m_query.where.isEmpty()) {
+            sql += QStringLiteral(" WHERE (") + m_query.where + QLatin1Char(')');
+            values += m_query.values;
+        }
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     }
     values << limit;

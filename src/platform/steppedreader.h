@@ -16,14 +16,23 @@
 //   while (reader.next()) ... reader.value(0) ...
 //
 // Each step reads the next `stepRows` rows after the last row of the step
-// before, by the values of its order keys (a key range, not an OFFSET): an
-// index that leads with the first key makes every step cost its own rows.
-// The keys sort ascending with nulls first, each compared as its column
-// compares (its collation); a null key is taken care of. Bound the first
-// key in `where` by two terms (`day >= ? AND day <= ?`), never BETWEEN:
-// SQLite's planner takes a BETWEEN's pair of bounds for the index's range
-// over the step's own lower bound, and every step would start at the
-// period's first row.
+// before, by the values of its order keys (a key range, not an OFFSET),
+// and resumes exactly there: its statement is a union of one range per
+// key (equal on the keys before it, past the last row on this one), each
+// found by its own index seek and merged in order, so an index that leads
+// with the keys (after columns the condition holds equal) makes every step
+// cost its own rows, never the rows before them, however many rows share
+// the first key (a day's lines, a stay's). The keys sort ascending with
+// nulls first, each compared as its column compares (its collation); a
+// null key is taken care of. Bound the first key in `where` by two terms
+// (`day >= ? AND day <= ?`), never BETWEEN: SQLite takes a BETWEEN's pair
+// of bounds for the index's range over the step's own lower bound, and
+// every step would start at the period's first row. For the same reason
+// each arm of a step keeps from the index the range terms `where` puts on
+// the keys it holds equal and the lower bounds it puts on the key it reads
+// past (each a term of its own: "key >= ?", "key < ?"): they hold for the
+// arm's rows anyway, and SQLite (its statistics once gathered, say) could
+// otherwise start the arm's range there.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -56,15 +65,6 @@ struct SteppedQuery {
     // wanted, and a reading from the first row starts here, by the index
     // of the first key, rather than at the index's first entry.
     QVariantList start = {};
-    // When set, a step resumes exactly after the last row read: its
-    // statement is a union of one range per key (equal on the keys before
-    // it, past it on this one), each found by its own index seek and
-    // merged in order, so a step reads its rows and none before them. A
-    // single condition over all the keys is sought by the first key alone:
-    // a step that stops inside a run of equal first keys (a stay's many
-    // lines, read through a join by the stay) walks that run again from
-    // its start.
-    bool seekEachKey = false;
 };
 
 class SteppedReader {

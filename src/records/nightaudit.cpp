@@ -41,12 +41,17 @@ QDate DueInDate(const QDateTime &now)
 
 int dueArrivals(const QSqlDatabase &db, const QDate &dueIn)
 {
+    // The arrivals before the next day by the index of the arrival dates
+    // (a date, or a date and time, sorts before the next day's text), each
+    // then held to its date: the count reads the bookings due, not every
+    // booking of the year ahead.
     const platform::Rows rows = platform::queryRows(
         db,
-        QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE COALESCE(Status_CI, '') <> 'Y'"
+        QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE tanggal_CI < ?"
+                       " AND COALESCE(Status_CI, '') <> 'Y'"
                        " AND COALESCE(Status, '') NOT IN ('Cancel', 'Deleted')"
                        " AND date(tanggal_CI) <= ?"),
-        {platform::sqlDate(dueIn)});
+        {platform::sqlDate(dueIn.addDays(1)), platform::sqlDate(dueIn)});
     return rows.value(0, 0).toInt();
 }
 

@@ -109,9 +109,6 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                      {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam"),
                       QStringLiteral("tagihanhis.ID")},
                      {}});
-    // A step that stops inside a stay of many lines goes on from its last
-    // line by the index of the stay's lines, not from the stay's first.
-    parts.back().seekEachKey = true;
     const std::function<bool()> growing = [copy, grow] { return copy->scratch->run(grow); };
     return shapedParts(db, std::move(parts), stayKey(), only, scratch, growing, StayLinesAStep);
 }

@@ -1,12 +1,14 @@
-// Every statement of the posting run, caught as the run prepares it on a
-// filled hotel file, and asked for its query plan: none reads a whole
-// table of folio lines, daily charges, stays, reservations or history, so
-// the run's cost follows the day and not the years behind it.
+// Every statement of the posting run and of the window's counts of the
+// guests due before it, caught as they are prepared on a filled hotel
+// file, and asked for its query plan: none reads a whole table of folio
+// lines, daily charges, stays, reservations or history, so the run's cost
+// follows the day and not the years behind it.
 #include "audit/postingrun.h"
 
 #include "audit/auditdb.h"
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "records/nightaudit.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 
@@ -162,6 +164,10 @@ QStringList PostingRunPlans::wholeTableReads(int &explained)
         return {QStringLiteral("no SQLite handle")};
     QStringList statements;
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, caught, &statements);
+    // The window's counts of the guests due out and due in, taken again as
+    // Posting is pressed.
+    records::dueDepartures(db(), QDate(2024, 3, 15));
+    records::dueArrivals(db(), QDate(2024, 3, 15));
     {
         platform::Transaction tx(db());
         const audit::PostingRunResult r =

@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -567,6 +568,43 @@ TEST_F(PostingRun, TheStepsReportTheirProgressInTheirOrder)
                                  QStringLiteral("Refresh Data Tamu "), QStringLiteral("Finishing EOD "),
                                  QStringLiteral(" Ganti Status kamar menjadi Kotor "), QStringLiteral("log 3"),
                                  QStringLiteral("log done")}));
+}
+
+// The window shows the run's progress as it moves, not per line: its stage
+// caption painted when it changes (the run names its stage again with each
+// charge) and its bar when its filled share moves by a hundredth, so a
+// night of many charges and log lines paints a bounded count of times.
+TEST_F(PostingRun, TheWindowPaintsItsProgressWhenItMovesNotPerLine)
+{
+    constexpr int LogLines = 600;
+    for (int i = 0; i < LogLines; ++i)
+        exec(db(), QStringLiteral("INSERT INTO LogActivity_temp (tanggal, jam, \"user\", modul, submodul, "
+                                  "keterangan) VALUES ('2024-03-15', '10:00:00', 'Tester', 'Kasir', 'X', 'L')"));
+    tutuphari *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window())); // painted as on a screen
+    struct Paints : QObject {
+        QMap<QObject *, int> of;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++of[o];
+            return false;
+        }
+    } paints;
+    QObject *caption = w->Label5;
+    QObject *bar = w->P1;
+    caption->installEventFilter(&paints);
+    bar->installEventFilter(&paints);
+    post(w); // the window closes at the end
+    ASSERT_EQ(messages.texts(), (QStringList{Confirm, Done}));
+    // Seven stages, each once, besides the first "..."; a hundred steps of
+    // the bar, each painted by the bar as its percentage changes and once
+    // more by the window, besides its first.
+    EXPECT_LE(paints.of.value(caption), 8);
+    EXPECT_LE(paints.of.value(bar), 210);
+    EXPECT_GT(paints.of.value(bar), 10) << "the bar is painted as it moves";
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogActivity")).toInt(), LogLines + 3);
 }
 
 } // namespace

@@ -38,8 +38,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <future>
@@ -777,7 +780,9 @@ TEST_F(PurgeBatches, AnotherDeskSavesWhileThePurgeRuns)
 }
 
 // A batch that waited for the file (a report's read step holding it at the
-// commit) is not taken for a slow one: the next batch still grows.
+// commit, three times the batch's aim) is not taken for a slow one: the
+// next batch still grows (its own statements and commit well under the
+// aim, even on a busy machine).
 TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
 {
     archive();
@@ -803,7 +808,7 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
                                 q.next();
                 const char c = ok ? '1' : '0';
                 (void)!::write(held[1], &c, 1);
-                ::usleep(400 * 1000);
+                ::usleep(900 * 1000);
                 q.exec(QStringLiteral("COMMIT"));
                 ::_exit(0);
             }
@@ -813,12 +818,44 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
             ::close(held[1]);
             ASSERT_EQ(c, '1');
         },
-        {2, 100, 0});
+        {2, 300, 0});
     if (reader > 0)
         ::waitpid(reader, nullptr, 0);
     ASSERT_GE(done.size(), 3);
     EXPECT_EQ(done.at(1), 2);
     EXPECT_GT(done.at(2) - done.at(1), 2) << "batches after the wait: " << done.size() - 2;
+}
+
+// A batch holds the file through its commit too: one whose commit is slow
+// (a busy disk flushing the journal and the pages) is a slow batch, and the
+// next one is smaller, though its statements were quick.
+TEST_F(PurgeBatches, ASlowCommitShrinksTheNextBatch)
+{
+    archive();
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_TRUE(handle);
+    bool slow = false;
+    sqlite3_commit_hook(
+        handle,
+        [](void *slowCommits) {
+            if (*static_cast<bool *>(slowCommits))
+                QThread::msleep(300);
+            return 0;
+        },
+        &slow);
+    QList<int> done;
+    core::purgeHistory(
+        db(), D,
+        [&](core::PurgeStage stage, int outer, int, int, int) {
+            slow = stage == core::PurgeStage::Stays;
+            if (slow && (done.isEmpty() || done.last() != outer))
+                done << outer; // where each batch begins
+        },
+        {2, 100, 0});
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    ASSERT_GE(done.size(), 3);
+    EXPECT_EQ(done.at(1), 2);
+    EXPECT_EQ(done.at(2) - done.at(1), 1) << "a quarter of the first, not four times it";
 }
 
 TEST_F(Purge, BackupEnablesCompressBeforeAnyCopy)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -43,14 +44,10 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
     }
 
-    // `seekEachKey`: each step a union of one seek per key.
-    platform::SteppedQuery query(const QString &where = {}, const QVariantList &values = {},
-                                 bool seekEachKey = false) const
+    platform::SteppedQuery query(const QString &where = {}, const QVariantList &values = {}) const
     {
-        platform::SteppedQuery q{QStringLiteral("amount, bill"), QStringLiteral("line"), where, values,
-                                 {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, {}};
-        q.seekEachKey = seekEachKey;
-        return q;
+        return {QStringLiteral("amount, bill"), QStringLiteral("line"), where, values,
+                {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, {}};
     }
     QList<int> amountsInOneRead(const QString &where = {}, const QVariantList &values = {}) const
     {
@@ -73,9 +70,8 @@ protected:
 } // namespace
 
 // Every step size gives the rows of the one ordered read, once each, over
-// ties, nulls (in every key) and case-blind text, whether a step is one
-// condition over the keys or a seek per key; the condition's values are
-// bound with the keys'.
+// ties, nulls (in every key) and case-blind text; the condition's values
+// are bound with the keys'.
 TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
 {
     const struct {
@@ -88,18 +84,15 @@ TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
     for (const auto &c : cases) {
         const QList<int> expected = amountsInOneRead(c.where, c.values);
         for (int step : {1, 2, 3, 5, 100}) {
-            for (bool seek : {false, true}) {
-                SCOPED_TRACE(seek ? "a seek per key" : "one condition");
-                platform::SteppedReader reader(db, query(c.where, c.values, seek), step);
-                ASSERT_EQ(reader.columnCount(), 2);
-                EXPECT_EQ(reader.columnName(1), QStringLiteral("bill"));
-                QList<int> got;
-                while (reader.next())
-                    got << reader.value(0).toInt();
-                EXPECT_EQ(got, expected) << c.where.toStdString() << " step " << step;
-                EXPECT_FALSE(reader.next());
-                EXPECT_EQ(reader.steps(), int(expected.size()) / step + 1) << "step " << step;
-            }
+            platform::SteppedReader reader(db, query(c.where, c.values), step);
+            ASSERT_EQ(reader.columnCount(), 2);
+            EXPECT_EQ(reader.columnName(1), QStringLiteral("bill"));
+            QList<int> got;
+            while (reader.next())
+                got << reader.value(0).toInt();
+            EXPECT_EQ(got, expected) << c.where.toStdString() << " step " << step;
+            EXPECT_FALSE(reader.next());
+            EXPECT_EQ(reader.steps(), int(expected.size()) / step + 1) << "step " << step;
         }
     }
     EXPECT_THROW(platform::SteppedReader(db, {QStringLiteral("x"), QStringLiteral("missing"), {}, {}, {QStringLiteral("id")}, {}}),
@@ -118,72 +111,77 @@ TEST_F(Stepped, AReadingFromARowsKeysGoesOnFromThatRow)
     ASSERT_EQ(keys.size(), expected.size());
     for (int step : {1, 3, 100}) {
         for (int i = 0; i < int(keys.size()); ++i) {
-            for (bool seek : {false, true}) {
-                SCOPED_TRACE(seek ? "a seek per key" : "one condition");
-                platform::SteppedReader reader(db, query({}, {}, seek), keys.at(i), step);
-                QList<int> got;
-                while (reader.next())
-                    got << reader.value(0).toInt();
-                EXPECT_EQ(got, expected.mid(i)) << "from row " << i << " step " << step;
-            }
+            platform::SteppedReader reader(db, query(), keys.at(i), step);
+            QList<int> got;
+            while (reader.next())
+                got << reader.value(0).toInt();
+            EXPECT_EQ(got, expected.mid(i)) << "from row " << i << " step " << step;
         }
     }
 }
 
-// Inside a long run of rows equal on the first keys (a stay's many lines),
-// a step that seeks each key goes on from the last row read by the index,
-// and costs its own rows wherever it starts; one condition over the keys
-// is sought by the first key and walks the run again from its start, so
-// its later steps cost the rows before them too.
-TEST_F(Stepped, AStepThatSeeksEachKeyReadsNoRowBeforeItsOwn)
+// Every step goes on from the last row read by the index and costs its
+// own rows wherever it starts: inside a long run of rows equal on the
+// first key (a busy day's lines, a stay's), and late in a long period,
+// also once the file's statistics are gathered (ANALYZE), which lead
+// SQLite to prefer the period's own first day as the index's range over
+// the step's bound. A step that started its range at the run's first row,
+// or at the period's, costs the rows before it too, more at each step, and
+// a long report slows as it goes.
+TEST_F(Stepped, AStepReadsNoRowBeforeItsOwn)
 {
-    constexpr int Run = 3000, Step = 100;
+    constexpr int Days = 12, Run = 800, Step = 100;
     {
         platform::Transaction t(db);
         platform::execSql(db, QStringLiteral("CREATE INDEX line_day_bill ON line (day, bill)"));
-        for (int i = 0; i < Run; ++i)
-            platform::execSql(db, QStringLiteral("INSERT INTO line (day, bill, amount) VALUES ('2024-02-01', 'q', ?)"),
-                              {1000 + i});
+        for (int d = 0; d < Days; ++d)
+            for (int i = 0; i < Run; ++i)
+                platform::execSql(db, QStringLiteral("INSERT INTO line (day, bill, amount) VALUES (?, ?, ?)"),
+                                  {QDate(2024, 2, 1).addDays(d).toString(Qt::ISODate),
+                                   QStringLiteral("q%1").arg(i % 40), 1000 + i});
         t.commit();
     }
-    // The period's bounds as two terms: a BETWEEN would have SQLite start
-    // every step's range from the period's first day (see steppedreader.h).
     const QString where = QStringLiteral("day >= ? AND day <= ?");
-    const QVariantList values = {QStringLiteral("2024-01-15"), QStringLiteral("2024-02-15")};
-    const auto mostSteps = [&](bool seek) {
-        int rows = 0;
+    const QVariantList values = {QStringLiteral("2024-01-15"), QStringLiteral("2024-03-15")};
+    const QList<int> expected = amountsInOneRead(where, values);
+    for (bool statistics : {false, true}) {
+        SCOPED_TRACE(statistics ? "statistics gathered" : "no statistics");
+        if (statistics)
+            platform::execSql(db, QStringLiteral("ANALYZE"));
+        QList<int> got;
+        int steps = 0;
         qint64 most = 0;
         for (const testsupport::StatementRun &run : testsupport::statementRuns(db, [&] {
-                 platform::SteppedReader reader(db, query(where, values, seek), Step);
+                 platform::SteppedReader reader(db, query(where, values), Step);
                  while (reader.next())
-                     ++rows;
+                     got << reader.value(0).toInt();
+                 steps = reader.steps();
              })) {
             EXPECT_LE(run.rows, Step) << run.sql.toStdString();
             most = std::max(most, run.vmSteps);
         }
-        EXPECT_EQ(rows, Run);
-        return most;
-    };
-    const qint64 seeking = mostSteps(true);
-    EXPECT_LE(seeking, 30 * Step);
-    EXPECT_GT(mostSteps(false), 5 * seeking); // the run walked again: the case shows the difference
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(steps, int(expected.size()) / Step + 1);
+        // A step's own rows and its seeks, about 30 steps a row: the day's
+        // run before it (up to 800 entries) or the period's (up to 9,600)
+        // would cost several times more.
+        EXPECT_LE(most, 50 * Step);
+    }
 }
 
 // A step ends once it has read for its time, whatever its rows: with no
 // time at all every statement hands back one row (a row a step, so a read
 // still makes headway), and the rows are still those of the one ordered
-// read, once each, whether a step is one condition or a seek per key. With
-// time enough, a step of this small table is whole.
+// read, once each. With time enough, a step of this small table is whole.
 TEST_F(Stepped, AStepEndsOnceItHasReadForItsTime)
 {
     const QList<int> expected = amountsInOneRead();
-    for (bool seek : {false, true}) {
-        SCOPED_TRACE(seek ? "a seek per key" : "one condition");
+    {
         platform::SteppedReader::setStepTime(std::chrono::milliseconds(0));
         QList<int> got;
         int steps = 0;
         for (const testsupport::StatementRun &run : testsupport::statementRuns(db, [&] {
-                 platform::SteppedReader reader(db, query({}, {}, seek), 100);
+                 platform::SteppedReader reader(db, query(), 100);
                  while (reader.next())
                      got << reader.value(0).toInt();
                  steps = reader.steps();
@@ -193,7 +191,7 @@ TEST_F(Stepped, AStepEndsOnceItHasReadForItsTime)
         EXPECT_EQ(steps, int(expected.size()) + 1); // the last finds none
 
         platform::SteppedReader::setStepTime(std::chrono::hours(1));
-        platform::SteppedReader whole(db, query({}, {}, seek), 100);
+        platform::SteppedReader whole(db, query(), 100);
         while (whole.next()) {
         }
         EXPECT_EQ(whole.steps(), 1);

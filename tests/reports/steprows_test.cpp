@@ -99,12 +99,13 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
             // under it); a read, a step's rows, at the cost of a step's rows
             // wherever the step starts (a step that walked again the
             // period's rows before it, as one whose period is a BETWEEN
-            // does, costs more each time).
+            // does, costs more each time): a row of every column, merged
+            // from a step's seeks, about a hundred and twenty steps.
             if (run.sql.startsWith(QLatin1String("INSERT"))) {
                 EXPECT_LE(run.rows, qint64(reports::LinesCopiedAStatement));
             } else if (run.sql.endsWith(QLatin1String("LIMIT ?"))) {
                 EXPECT_LE(run.rows, qint64(Step));
-                EXPECT_LE(run.vmSteps, 100 * qint64(Step)) << run.rows << " rows";
+                EXPECT_LE(run.vmSteps, 150 * qint64(Step)) << run.rows << " rows";
             }
         }
         EXPECT_GT(read, 3);
@@ -264,6 +265,73 @@ TEST_F(StepRows, ThePeriodsGroupsComeTheSameInStepsOfAnySize)
              testsupport::statementRuns(db(), [&] { groups = reports::checkedOutGroups(db(), april, step); }))
             EXPECT_LE(run.rows, 1) << run.sql.toStdString(); // summed up in SQL, never entry by entry
         EXPECT_EQ(groups, expected);
+    }
+}
+
+// Weeks of lines read late in their period, once the file's statistics are
+// gathered (as a site's upkeep or the benchmark does), every line posted by
+// one cashier (so the cashier's index is no narrower than the accounts'):
+// every step of the bill and cash histories, for all cashiers and for one,
+// and of the reservations by arrival and by segment, goes on from the last
+// row it read and costs its own rows, however far into the period and
+// however many lines share a day. A step that started its range at the period's
+// first day (the bound SQLite's statistics favour) costs every row before
+// it, more at each step, and a year's layout never ends.
+TEST_F(StepRows, AStepLateInAPeriodCostsItsOwnRowsOnceStatisticsAreGathered)
+{
+    constexpr int Days = 40, PerDay = 150, Step = 50;
+    {
+        platform::Transaction t(db());
+        for (int d = 0; d < Days; ++d) {
+            const QByteArray date = QDate(2024, 2, 1).addDays(d).toString(Qt::ISODate).toLatin1();
+            for (int i = 0; i < PerDay; ++i) {
+                const QByteArray bill = "B" + QByteArray::number(d * PerDay + i);
+                const QByteArray notamu = "S" + QByteArray::number(d * 10 + i % 10);
+                add(Line{date.constData(), bill.constData(), i % 5 ? "ROOM" : "FB", 1000 + i, i % 6 ? "N" : "Y", {},
+                         notamu.constData()});
+                if (i % 10 == 0)
+                    add(Reservation{notamu.constData(), date.constData(), "CO"});
+            }
+        }
+        t.commit();
+    }
+    platform::execSql(db(), QStringLiteral("ANALYZE"));
+    const reports::Period weeks{QDate(2024, 2, 1), QDate(2024, 3, 11), QStringLiteral("01/02/2024"),
+                                QStringLiteral("11/03/2024")};
+    using R = reports::DateRangeReport;
+    const auto sourceOf = [&](R which) { return reports::dateRangeReport(db(), which, weeks).source(); };
+    const reports::Cashier cashier{QStringLiteral("K"), QStringLiteral("07")};
+    const struct {
+        const char *report;
+        std::function<std::shared_ptr<const platform::ReportSource>()> source;
+    } cases[] = {
+        {"b6", [&] { return sourceOf(R::Bills); }},
+        {"b7", [&] { return sourceOf(R::Cash); }},
+        {"b8", [&] { return reports::cashierReport(db(), reports::CashierReport::Bills, weeks, cashier).source(); }},
+        {"b9", [&] { return reports::cashierReport(db(), reports::CashierReport::Cash, weeks, cashier).source(); }},
+        {"a2", [&] { return sourceOf(R::ReservationsByArrival); }},
+        {"a3", [&] { return sourceOf(R::ReservationsBySegment); }},
+    };
+    const QRegularExpression hotelTable(QStringLiteral("\\b(tagihanhis|reservasihis)\\b"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::shared_ptr<const platform::ReportSource> source = c.source();
+        ASSERT_TRUE(source);
+        int rows = 0;
+        qint64 most = 0;
+        for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
+                 const std::unique_ptr<platform::ReportSource::Reading> reading = source->read({}, 0, Step);
+                 while (reading->next())
+                     ++rows;
+             })) {
+            if (run.sql.contains(hotelTable) && run.sql.endsWith(QLatin1String("LIMIT ?")))
+                most = std::max(most, run.vmSteps);
+        }
+        EXPECT_GT(rows, 8 * Step);
+        // About a hundred and twenty steps a row read; a step walking the
+        // period's lines before it takes several times more, more at each
+        // step.
+        EXPECT_LE(most, 150 * qint64(Step));
     }
 }
 
