@@ -177,7 +177,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     for (const auto &[builder, control, width] :
          {std::tuple{"cetakTagihan", "Text3", 500}, std::tuple{"DataReport1", "tKeterangan", 700},
           std::tuple{"ReservationForm", "Label11", 1200}, std::tuple{"CtkMember", "Text2", 700},
-          std::tuple{"ctktrankas", "Label7", 900}}) {
+          std::tuple{"ctktrankas", "Label7", 900}, std::tuple{"LapTransPerPos", "Text6", 750}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
         static int narrowedWidth;
@@ -198,7 +198,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     // Every planted layout passes as it is built.
     for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember",
                                 "ReservationForm", "LapTamuHis", "CetakPos", "ctkPeta", "CetakStatComp",
-                                "DataReport1"})
+                                "DataReport1", "LapTransPerPos"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
 }
 
