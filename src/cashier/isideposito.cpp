@@ -261,8 +261,12 @@ void isiDeposito::resetToLoadState()
     Label18->setText(platform::longTimeText(platform::Clock::now().time()));
     m_tanggal = today;
     Text6->setText(platform::shortDateText(today));
-    for (QLineEdit *f : {Text12, Text8, Text9, Text10, Text11, Text3, Text4})
+    for (QLineEdit *f : {Text12, Text10, Text11, Text3})
         f->setText(QStringLiteral("-"));
+    // A longer stored value shown before leaves its box bound again.
+    platform::showStored(Text8, QStringLiteral("-"), records::PersonNameLength);
+    platform::showStored(Text9, QStringLiteral("-"), records::AddressLength);
+    platform::showStored(Text4, QStringLiteral("-"), records::NoteLength);
     m_norsv = QStringLiteral("-");
     m_loaded.reset();
     Text7->setText(QStringLiteral("1"));

@@ -164,8 +164,8 @@ TEST_F(DepositTest, NameAddressAndNoteTakeWhatTheReceiptHoldsAndKeepWhatIsStored
     const QString nomor = saveWith(w, QStringLiteral("1000"));
     EXPECT_EQ(scalar("SELECT nama || '|' || alamat || '|' || catatan FROM deposito WHERE nomor = ?", {nomor}),
               name + QLatin1Char('|') + address + QLatin1Char('|') + note);
-    w->close();
 
+    // A new deposit after the longer one: the boxes are bound again.
     w = openFor(isiDepositoSetup::Kind::NonGuest);
     for (const auto &[box, length] : {std::pair{w->Text8, records::PersonNameLength},
                                       std::pair{w->Text9, records::AddressLength},
