@@ -91,6 +91,22 @@ DummyHeaderPrint PrintDummyFolioHeader(const QSqlDatabase &db, const DummyFolioH
                                                        {"Label44", Dash}, {"Label45", Dash}};
     for (const auto &[control, value] : values)
         report.setCaption(QString::fromLatin1(control), value);
+    {
+        // The payer's name stands in the stay number's place, which holds
+        // a number, not a name: it takes room from the remark beside it and
+        // the row down to the rule below, so that a name of full length is
+        // set smaller and on two lines; the remark is set smaller in turn.
+        constexpr int Taken = 1000;
+        platform::ReportControl &name = report.control(PageHeader, QStringLiteral("Label29"));
+        name.box.width += Taken;
+        name.box.height = 288;
+        name.canShrink = true;
+        for (const char *moved : {"Label3", "Label30"})
+            report.control(PageHeader, QString::fromLatin1(moved)).box.left += Taken;
+        platform::ReportControl &remark = report.control(PageHeader, QStringLiteral("Label30"));
+        remark.box.width -= Taken;
+        remark.canShrink = true;
+    }
     setup::ApplyHotelLogo(db, report);
     return platform::outputReport(report, platform::ReportOutput::Preview, parent) ? DummyHeaderPrint::Printed
                                                                                    : DummyHeaderPrint::Failed;

@@ -22,6 +22,7 @@
 #include "records/amountwords.h"
 #include "records/recorduse.h"
 #include "records/reservations.h"
+#include "records/textlengths.h"
 #include "records/taxservice.h"
 
 #include <QDateEdit>
@@ -92,7 +93,9 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     for (QLineEdit *f : {txtNomor, Text6, Text12})
         f->setReadOnly(true);
     Text8 = field(this, "Text8");
+    Text8->setMaxLength(records::PersonNameLength);
     Text9 = field(this, "Text9");
+    Text9->setMaxLength(records::AddressLength);
     Text10 = field(this, "Text10");
     Text11 = field(this, "Text11");
     Text1 = field(this, "Text1");
@@ -104,6 +107,7 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     Text3 = field(this, "Text3");
     Text7 = field(this, "Text7", QStringLiteral("1"));
     Text4 = field(this, "Text4");
+    Text4->setMaxLength(records::NoteLength);
     Text5 = field(this, "Text5", QStringLiteral("0.00"));
     Text5->setAlignment(Qt::AlignRight);
     // The second box of a captioned row.
@@ -257,8 +261,12 @@ void isiDeposito::resetToLoadState()
     Label18->setText(platform::longTimeText(platform::Clock::now().time()));
     m_tanggal = today;
     Text6->setText(platform::shortDateText(today));
-    for (QLineEdit *f : {Text12, Text8, Text9, Text10, Text11, Text3, Text4})
+    for (QLineEdit *f : {Text12, Text10, Text11, Text3})
         f->setText(QStringLiteral("-"));
+    // A longer stored value shown before leaves its box bound again.
+    platform::showStored(Text8, QStringLiteral("-"), records::PersonNameLength);
+    platform::showStored(Text9, QStringLiteral("-"), records::AddressLength);
+    platform::showStored(Text4, QStringLiteral("-"), records::NoteLength);
     m_norsv = QStringLiteral("-");
     m_loaded.reset();
     Text7->setText(QStringLiteral("1"));
@@ -316,7 +324,7 @@ void isiDeposito::showTerms(const records::Deposit &d)
 {
     Text3->setText(d.pesan);
     Text7->setText(QString::number(d.jumlah));
-    Text4->setText(d.catatan);
+    platform::showStored(Text4, d.catatan, records::NoteLength);
     Text5->setText(d.dp.standard());
     lblangka->setText(d.dp.grouped());
     Label11->setText(records::konversi1(d.dp));
@@ -330,8 +338,8 @@ void isiDeposito::setRecord(const records::Deposit &d)
     m_tanggal = d.tanggal;
     Text6->setText(platform::shortDateText(d.tanggal));
     Text12->setText(d.noreservasi);
-    Text8->setText(d.nama);
-    Text9->setText(d.alamat);
+    platform::showStored(Text8, d.nama, records::PersonNameLength);
+    platform::showStored(Text9, d.alamat, records::AddressLength);
     Text10->setText(d.kodetrav);
     Text11->setText(d.namatrav);
     m_ci = d.ci;
@@ -380,15 +388,15 @@ void isiDeposito::openReservation(const QString &norsv)
     }
     m_norsv = r->norsv;
     Text12->setText(m_norsv);
-    Text8->setText(r->nama);
-    Text9->setText(r->alamat);
+    platform::showStored(Text8, r->nama, records::PersonNameLength);
+    platform::showStored(Text9, r->alamat, records::AddressLength);
     Text10->setText(r->idtravel);
     Text11->setText(r->namatravel);
     m_ci = r->tanggal_CI;
     m_co = r->Tanggal_CO;
     Text1->setText(platform::shortDateText(m_ci));
     Text2->setText(platform::shortDateText(m_co));
-    Text4->setText(r->catatan);
+    platform::showStored(Text4, r->catatan, records::NoteLength);
     if (deposits.empty()) {
         Text5->setFocus();
         return;

@@ -112,7 +112,8 @@ ReportLayout CetakDetailTagihan1()
     l.add(S2, label("Label25", {144, 1872, 1440, 210}, "NoTamu "));
     l.add(S2, filled("Label29", {1728, 1872, 1440, 240}));
     l.add(S2, label("Label3", {3168, 1872, 855, 210}, "Nama "));
-    l.add(S2, filled("Label30", {4320, 1872, 3885, 240}));
+    // The guest's name, or the dummy folio's remark, whole at its length.
+    l.add(S2, filled("Label30", {4320, 1872, 3885, 240})).canShrink = true;
     l.add(S2, label("Label17", {8352, 1872, 855, 240}, "%d", Right));
     l.add(S2, label("Label38", {9360, 1872, 1005, 240}, "%T"));
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
@@ -124,7 +125,7 @@ ReportLayout CetakDetailTagihan1()
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1, {"Label2", platform::Holds::HotelName},
                          {"Label18", platform::Holds::HotelAddress}, {"Label34", platform::Holds::HotelPhone},
                          {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Room},
-                         {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::PersonName},
+                         {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::Note},
                          {"Label44", platform::Holds::Date}, {"Label45", platform::Holds::Date})
 
 } // namespace cashier::layouts

@@ -33,6 +33,8 @@
 #include "records/postingcodes.h"
 #include "records/textlengths.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -65,6 +67,13 @@ const QString ReceivableText = QStringLiteral(
 const QString NoPartnerText = QStringLiteral(" Anda belum memilih nama travel agent, silahkan pilih dahulu ... ");
 const QString AccountingText = QStringLiteral(" Pastikan database Corvantis Accounting Anda sudah terkoneksi ... ");
 const QString &SavedText = platform::texts::Saved;
+
+// The payer's name: as long as the prints hold a name whole, within what
+// the receivable's detail line leaves for it.
+int payerNameLength()
+{
+    return int(std::min<qsizetype>(records::PersonNameLength, dummyNameLength()));
+}
 
 constexpr std::uint32_t PackageColour = 8454016; // RGB(128, 255, 128)
 
@@ -126,8 +135,9 @@ void tagihannonstay::buildHeader()
     Text1 = field(this, "Text1", QStringLiteral("PTNS"));
     Text1->setReadOnly(true);
     Text3 = field(this, "Text3", Dash);
-    Text3->setMaxLength(int(dummyNameLength()));
+    Text3->setMaxLength(payerNameLength());
     Text2 = field(this, "Text2", Dash);
+    Text2->setMaxLength(records::NoteLength);
     Text7 = field(this, "Text7", Dash);
     Text7->setReadOnly(true);
     Text8 = field(this, "Text8", Dash);
@@ -650,8 +660,9 @@ void tagihannonstay::post(DummyPostMode mode)
     isi_data();
     // The posting took the applied deposit with the folio.
     m_deposit.clear();
-    for (QLineEdit *box : {Text2, Text3, Text11})
-        box->setText(Dash);
+    platform::showStored(Text2, Dash, records::NoteLength);
+    platform::showStored(Text3, Dash, payerNameLength());
+    Text11->setText(Dash);
     setPartner(Dash, Dash);
     // The posted folio is done with, whether or not a new number follows.
     setFolio(m_folio);
@@ -712,8 +723,8 @@ bool tagihannonstay::resume(const QString &nomor)
         platform::notice(ParkedLinesMissingText, QString(), this);
     const ParkedDummyFolio &parked = resumed.parked;
     setFolio(parked.nomor, parked);
-    Text3->setText(parked.nama);
-    Text2->setText(parked.keterangan);
+    platform::showStored(Text3, parked.nama, payerNameLength());
+    platform::showStored(Text2, parked.keterangan, records::NoteLength);
     setPartner(parked.kode_travel, parked.nama_travel);
     // The balance the resumed folio stores, not as the list shows it.
     platform::Money balance = parked.balance;

@@ -148,7 +148,9 @@ void isireservasi::createControls()
                                            QStringLiteral("LAINNYA")});
     Text14 = field(this, "Text14");
     Text17 = field(this, "Text17");
+    Text17->setMaxLength(records::EmailLength);
     Text19 = field(this, "Text19");
+    Text19->setMaxLength(records::CityLength);
     DTPicker4 = platform::datePicker(this, "DTPicker4", ShortDate);
     Text18 = platform::hiddenField(this, "Text18");
     Text20 = field(this, "Text20");
@@ -157,6 +159,7 @@ void isireservasi::createControls()
     Text22 = field(this, "Text22");
     Text23 = field(this, "Text23", QStringLiteral("IDN"));
     Text25 = field(this, "Text25", QStringLiteral("INDONESIA"));
+    Text25->setMaxLength(records::NationalityLength);
     Text25->setAccessibleName(QStringLiteral("Nationality name")); // its row's caption names the code box
     Command7 = button(this, "Command7", QStringLiteral("Select"));
 
@@ -166,7 +169,9 @@ void isireservasi::createControls()
     Command9 = button(this, "Command9", QStringLiteral("Select"));
     Combo1 = platform::dropDown(this, "Combo1", {});
     Text15 = field(this, "Text15");
+    Text15->setMaxLength(records::CompanyNameLength);
     Text16 = field(this, "Text16");
+    Text16->setMaxLength(records::NoteLength);
 
     // "Daily Rate"
     Frame7 = named(new QGroupBox(QStringLiteral("Daily Rate"), this), "Frame7");
@@ -268,7 +273,7 @@ void isireservasi::wireEvents()
         if (!isForMe(country.record))
             return;
         Text23->setText(country.kode);
-        Text25->setText(country.nama);
+        platform::showStored(Text25, country.nama, records::NationalityLength);
     });
     onHandoff<handoffs::MemberListChosen>([this](const handoffs::MemberListChosen &member) {
         // The main menu's list names no reservation: its member goes to
@@ -604,8 +609,8 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
     choose(Combo2, m.identitas);
     Text14->setText(m.noid);
     Text13->setText(m.telp);
-    Text17->setText(m.email);
-    Text19->setText(m.tmplahir);
+    platform::showStored(Text17, m.email, records::EmailLength);
+    platform::showStored(Text19, m.tmplahir, records::CityLength);
     // The picker follows a real date; "-" stays as the text alone.
     const QDate born = fromShortDate(m.tgllahir);
     if (born.isValid())
@@ -617,7 +622,7 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
     Text21->setText(m.kerja);
     Text23->setText(m.warga);
     hold(m_segment, Text24, m.segmen);
-    Text25->setText(m.nationality);
+    platform::showStored(Text25, m.nationality, records::NationalityLength);
     Text22->setText(m.purpose);
 }
 
@@ -637,15 +642,15 @@ void isireservasi::fill(const records::Reservation &r)
     setStoredStatus(r.Status);
     setStatusChoice(r.Status);
     hold(m_room, Text27, r.nokamar);
-    Text16->setText(r.catatan);
+    platform::showStored(Text16, r.catatan, records::NoteLength);
     setPartnerCode(r.idtravel);
     hold(m_partnerName, Text11, r.namatravel);
     Text4->setText(count(r.lama)); // after the dates: the stored nights stand
-    Text15->setText(r.Grup);
+    platform::showStored(Text15, r.Grup, records::CompanyNameLength);
     setMemberNumber(r.NoMember);
     Text13->setText(r.telp);
-    Text17->setText(r.email);
-    Text19->setText(r.tmplahir);
+    platform::showStored(Text17, r.email, records::EmailLength);
+    platform::showStored(Text19, r.tmplahir, records::CityLength);
     if (r.tgllahir.isValid())
         setDate(DTPicker4, Text18, m_born, r.tgllahir);
     setListText(Combo3, r.kelamin);
@@ -654,7 +659,7 @@ void isireservasi::fill(const records::Reservation &r)
     Text22->setText(r.kawin);
     Text23->setText(r.warga);
     hold(m_segment, Text24, r.segmen);
-    Text25->setText(r.nationality);
+    platform::showStored(Text25, r.nationality, records::NationalityLength);
 }
 
 void isireservasi::setStatusChoice(const QString &status)

@@ -98,6 +98,7 @@ QGroupBox *isitamu::buildGuestFrame()
     txtnoid = field(guest, "txtnoid");
     Text1 = field(guest, "Text1");
     Text2 = field(guest, "Text2");
+    Text2->setMaxLength(records::EmailLength);
     auto *guestForm = new QFormLayout(guest);
     guestForm->addRow(label(guest, QStringLiteral("Nomor")), txtnotamu);
     guestForm->addRow(label(guest, QStringLiteral("Name")), txtNama);
@@ -115,6 +116,7 @@ QGroupBox *isitamu::buildReservationFrame()
 {
     auto *reservation = named(new QGroupBox(QStringLiteral("Data Reservasi"), this), "Frame2");
     txtGroup = field(reservation, "txtGroup");
+    txtGroup->setMaxLength(records::CompanyNameLength);
     txtcatatan = platform::memo(reservation, "txtcatatan");
     platform::boundMemo(txtcatatan, records::NoteLength);
     txtcatatan->setFixedHeight(platform::twipsToPixels(700));
@@ -149,6 +151,7 @@ QGroupBox *isitamu::buildOtherFrame()
 {
     auto *other = named(new QGroupBox(QStringLiteral("Data Lainnya"), this), "Frame4");
     Text19 = field(other, "Text19");
+    Text19->setMaxLength(records::CityLength);
     Text18 = platform::shownField(other, "Text18");
     DTPicker4 = named(new QDateEdit(other), "DTPicker4");
     DTPicker4->setCalendarPopup(true);
@@ -163,6 +166,7 @@ QGroupBox *isitamu::buildOtherFrame()
     Text23->setMaxLength(records::CountryCodeLength);
     Text23->setFixedWidth(platform::twipsToPixels(600));
     Text4 = field(other, "Text4");
+    Text4->setMaxLength(records::NationalityLength);
     // The calendar beside the birth date and the country's name beside its
     // code have no caption of their own.
     DTPicker4->setAccessibleName(QStringLiteral("Choose Date of Birth"));
@@ -250,7 +254,7 @@ void isitamu::wireEvents()
         if (!platform::isAnswerFor(c.record, m_shown.notamu))
             return;
         Text23->setText(c.kode);
-        Text4->setText(c.nama);
+        platform::showStored(Text4, c.nama, records::NationalityLength);
     });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &c) {
         if (!platform::isAnswerFor(c.record, m_shown.notamu))
@@ -340,11 +344,11 @@ void isitamu::setRecord(const GuestRecord &r)
     platform::showStored(Combo1->lineEdit(), r.identitas, records::IdentityKindLength);
     txtnoid->setText(r.noid);
     txtnomember->setText(r.NoMember);
-    txtGroup->setText(r.Grup);
+    platform::showStored(txtGroup, r.Grup, records::CompanyNameLength);
     platform::showStored(txtcatatan, r.catatan, records::NoteLength);
     Text1->setText(r.telp);
-    Text2->setText(r.email);
-    Text19->setText(r.tmplahir);
+    platform::showStored(Text2, r.email, records::EmailLength);
+    platform::showStored(Text19, r.tmplahir, records::CityLength);
     Text18->setText(r.tgllahir);
     if (r.birthDate.isValid()) {
         const QSignalBlocker quiet(DTPicker4);
@@ -357,7 +361,7 @@ void isitamu::setRecord(const GuestRecord &r)
     Text22->setText(r.kawin);
     platform::showStored(Text23, r.warga, records::CountryCodeLength);
     Text3->setText(r.segmen);
-    Text4->setText(r.nationality);
+    platform::showStored(Text4, r.nationality, records::NationalityLength);
 }
 
 void isitamu::update()

@@ -38,8 +38,10 @@ enum class Holds {
     PersonName,      // a guest's, contact's or member's name (free text)
     CompanyName,     // a company's or travel agent's name, a list's filter (free text)
     Address,         // a guest's or company's address (free text)
-    City,            // a city or nationality (free text)
+    City,            // a city or a place of birth (free text)
     CountryCode,     // a country's code as the nationality picker gives it
+    Nationality,     // a country's code and name ("IDN / INDONESIA"), the name as long as the nationality list gives
+    Email,           // an e-mail address as typed: one word (free text)
     LogName,         // a module's or an action's name as the activity log writes it, the longest of them
     Phone,           // a telephone number, or several, as typed (free text)
     IdentityNumber,  // an identity card's or passport's number as typed (free text)

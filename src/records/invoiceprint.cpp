@@ -180,7 +180,7 @@ CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelNa
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},
                          {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::DocumentNumber},
-                         {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::Description},
+                         {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::Note},
                          {"Text8", platform::Holds::UserId}, {"Text9", platform::Holds::Time},
                          {"txtTotpay", platform::Holds::Total}, {"Label37", platform::Holds::Time},
                          {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Note},

@@ -11,12 +11,17 @@ namespace records {
 
 // A guest's, a contact's, a member's name, and who a receipt is from.
 constexpr int PersonNameLength = 40;
-// A company's or a travel agent's name.
+// A company's or a travel agent's name, and the name of a guest's group.
 constexpr int CompanyNameLength = 40;
 // A guest's, a member's or a company's address.
 constexpr int AddressLength = 50;
-// A city, a place of birth or a nationality.
+// A city or a place of birth.
 constexpr int CityLength = 20;
+// A country's name, as long as the longest the nationality list gives
+// ("SOUTH GEORGIA AND THE SOUTH SANDWICH ISLANDS").
+constexpr int NationalityLength = 44;
+// An e-mail address: one word, never wrapped, so it prints on one line.
+constexpr int EmailLength = 50;
 // A country's code, as the nationality picker gives it ("IDN").
 constexpr int CountryCodeLength = 3;
 // A posting code's or an account's description: what the night audit

@@ -307,16 +307,20 @@ ReportLayout LapTransPerPos()
     // Label35 and Label36 are the footer's cash and bill totals here.
     h.pageNumber = QStringLiteral("Label39");
     h.pageCount = QStringLiteral("Label40");
+    // A row as high as two lines of the layout's font: a remark as long as
+    // a line's remark box takes sits whole on up to three smaller lines.
+    constexpr int RowHeight = 400;
     ReportLayout l =
         historyLayout(QStringLiteral("LapTransPerPos"), QStringLiteral("Laporan Transaksi Per Pos Pendapatan"), Width, h,
-                      {1780, 240, 2040}, {540, 360, 720, 720});
+                      {1780, RowHeight, 2040}, {540, 360, 720, 720});
 
     struct Column {
         int left, width;
     };
-    // Whole bill and folio numbers, codes (of full length set smaller) and
-    // totals; the remark gives way.
-    const Column no{0, 400}, date{432, 864}, bill{1340, 1300}, folio{2680, 1300}, dept{4020, 1000}, remark{5060, 750},
+    // Whole bill and folio numbers and codes (of full length set smaller),
+    // and totals; the remark takes what the numbers spare and wraps within
+    // its row.
+    const Column no{0, 400}, date{432, 864}, bill{1340, 1150}, folio{2530, 1150}, dept{3720, 1000}, remark{4760, 1050},
         amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     addHeadings(l, 1470,
@@ -348,9 +352,11 @@ ReportLayout LapTransPerPos()
                {"Text9", "n4", service.left, service.width, Right, Whole},
                {"Text10", "n5", total.left, total.width, Right, Whole},
                {"Text11", "t9", kas.left, kas.width, Right, Plain}});
-    // The code of full length, and the remark narrowed for it, set smaller.
-    for (const char *shrinks : {"Text5", "Text6"})
+    // Bill and folio numbers and the code of full length set smaller; the
+    // remark set smaller and onto the lines below within the row.
+    for (const char *shrinks : {"Text3", "Text4", "Text5", "Text6"})
         l.control(QString::fromLatin1(shrinks)).canShrink = true;
+    l.control(QStringLiteral("Text6")).box.height = RowHeight - 15;
     l.add(GF, platform::reportLabel(QStringLiteral("Label47"), {remark.left, 0, remark.width, 225},
                                     QStringLiteral("Total : "), Right));
     int f = 1;
@@ -399,7 +405,7 @@ ReportLayout LapTransPerPos()
 CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
                          {"Text2", platform::Holds::Date}, {"Text3", platform::Holds::DocumentNumber},
                          {"Text4", platform::Holds::DocumentNumber}, {"Text5", platform::Holds::PostingCode},
-                         {"Text12", platform::Holds::PostingCode}, {"Text6", platform::Holds::Description},
+                         {"Text12", platform::Holds::PostingCode}, {"Text6", platform::Holds::Note},
                          {"Text11", platform::Holds::Flag}, {"Label26", platform::Holds::Total},
                          {"Label27", platform::Holds::Total}, {"Label28", platform::Holds::Total},
                          {"Label11", platform::Holds::Total}, {"Label35", platform::Holds::Total},

@@ -138,12 +138,14 @@ void isiMember::buildGuestFrame()
     Text14 = field(Frame1, "Text14");
     Text13 = field(Frame1, "Text13");
     Text17 = field(Frame1, "Text17");
+    Text17->setMaxLength(records::EmailLength);
 }
 
 void isiMember::buildOthersFrame()
 {
     Frame2 = platform::named(new QGroupBox(QStringLiteral("Others Data"), this), "Frame2");
     Text19 = field(Frame2, "Text19");
+    Text19->setMaxLength(records::CityLength);
     Text18 = field(Frame2, "Text18", QString());
     Text18->setReadOnly(true);
     DTPicker4 = platform::datePicker(Frame2, "DTPicker4", QStringLiteral("dd/MM/yyyy"));
@@ -155,6 +157,7 @@ void isiMember::buildOthersFrame()
     Command5 = platform::button(Frame2, "Command5", QStringLiteral("Select"));
     Text23 = field(Frame2, "Text23", QStringLiteral("IDN"));
     Text1 = field(Frame2, "Text1", QStringLiteral("INDONESIA"));
+    Text1->setMaxLength(records::NationalityLength);
     Command4 = platform::button(Frame2, "Command4", QStringLiteral("Select"));
     Text7 = platform::memo(Frame2, "Text7");
     platform::boundMemo(Text7, records::NoteLength);
@@ -206,7 +209,7 @@ void isiMember::wireEvents()
     });
     onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &chosen) {
         Text23->setText(chosen.kode);
-        Text1->setText(chosen.nama);
+        platform::showStored(Text1, chosen.nama, records::NationalityLength);
     });
     Text12->installEventFilter(this);
 }
@@ -343,8 +346,8 @@ void isiMember::setRecord(const Member &m)
     Combo2->setCurrentIndex(m.identitas >= 0 && m.identitas < Combo2->count() ? m.identitas : -1);
     Text14->setText(m.noid);
     Text13->setText(m.telp);
-    Text17->setText(m.email);
-    Text19->setText(m.tmplahir);
+    platform::showStored(Text17, m.email, records::EmailLength);
+    platform::showStored(Text19, m.tmplahir, records::CityLength);
     // A member without a birth date keeps "-", never the picker's default.
     m_tgllahir = m.tgllahir.trimmed().isEmpty() ? QStringLiteral("-") : m.tgllahir;
     Text18->setText(shownDate(m.tgllahir));
@@ -355,7 +358,7 @@ void isiMember::setRecord(const Member &m)
     Text23->setText(m.warga);
     m_segmen = m.segmen;
     Text24->setText(m.segmen);
-    Text1->setText(m.nationality);
+    platform::showStored(Text1, m.nationality, records::NationalityLength);
     Text3->setText(QString::number(m.jumlahci));
     Text4->setText(shownDate(m.tanggalci));
     Text5->setText(shownDate(m.tanggalreg));

@@ -144,6 +144,42 @@ TEST_F(DepositTest, SaveForReservationTakesTheNumberSetsDepositAndPrints)
     p->close();
 }
 
+// The payer's name, address and note take what the receipt holds whole; a
+// reservation's stored longer shows, saves and prints whole.
+TEST_F(DepositTest, NameAddressAndNoteTakeWhatTheReceiptHoldsAndKeepWhatIsStoredLonger)
+{
+    const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
+    const QString note = QStringLiteral("MINTA KAMAR DI LANTAI ATAS DEKAT LIFT DAN JAUH DARI TANGGA DARURAT");
+    ASSERT_GT(name.size(), records::PersonNameLength);
+    ASSERT_GT(address.size(), records::AddressLength);
+    ASSERT_GT(note.size(), records::NoteLength);
+    addReservation(Rsv, records::ReservationStatus::Confirmed, name);
+    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET alamat = ?, catatan = ?"), {address, note});
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Text8->text(), name);
+    EXPECT_EQ(w->Text9->text(), address);
+    EXPECT_EQ(w->Text4->text(), note);
+    const QString nomor = saveWith(w, QStringLiteral("1000"));
+    EXPECT_EQ(scalar("SELECT nama || '|' || alamat || '|' || catatan FROM deposito WHERE nomor = ?", {nomor}),
+              name + QLatin1Char('|') + address + QLatin1Char('|') + note);
+
+    // A new deposit after the longer one: the boxes are bound again.
+    w = openFor(isiDepositoSetup::Kind::NonGuest);
+    for (const auto &[box, length] : {std::pair{w->Text8, records::PersonNameLength},
+                                      std::pair{w->Text9, records::AddressLength},
+                                      std::pair{w->Text4, records::NoteLength}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->maxLength(), length);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+    }
+    w->close();
+}
+
 TEST_F(DepositTest, NonGuestTouchesNoReservationAndNumbersWrap)
 {
     setCounter("AV", 9999);

@@ -16,6 +16,7 @@
 #include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
+#include "records/textlengths.h"
 #include "support/bothfiles.h"
 #include "support/heldbetween.h"
 #include "support/fixture.h"
@@ -309,15 +310,21 @@ TEST_F(DummyPosting, AHotelFileHeldBetweenItsTransactionsLeavesTheSavedFolioWait
 
 // The name box takes no more than the receivable's detail line leaves in
 // the accounting file: a name typed past it posts, its receivable whole.
-TEST_F(DummyPosting, ANameTypedPastWhatTheAccountingFileHoldsStillPostsItsReceivable)
+// The payer's name box takes a name as long as the prints hold whole, and
+// no more than the receivable's detail line leaves: the posting writes it
+// whole into the accounting file.
+TEST_F(DummyPosting, ANameTypedPastItsBoxPostsItsReceivableWithTheNameWhole)
 {
+    ASSERT_LE(cashier::ReceivableNameMark.size() + records::PersonNameLength, core::AccountingTextLength);
+    const QString name(records::PersonNameLength, QLatin1Char('W'));
     w->Text3->clear();
     QTest::keyClicks(w->Text3, QString(300, QLatin1Char('W')));
+    EXPECT_EQ(w->Text3->text(), name);
     add("CL", "500000");
     add("CHG", "500000");
     EXPECT_EQ(post(w->Command4).last(), QStringLiteral(" Data Sudah berhasil di posting "));
-    EXPECT_EQ(accounting(QStringLiteral("SELECT length(keterangan) FROM dtrpiutang")).value(0, 0).toInt(),
-              int(core::AccountingTextLength));
+    EXPECT_EQ(accounting(QStringLiteral("SELECT keterangan FROM dtrpiutang")).value(0, 0).toString(),
+              cashier::ReceivableNameMark + name);
 }
 
 // The same with the hotel file held whole after the posting's commit: the

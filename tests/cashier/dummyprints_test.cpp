@@ -11,7 +11,10 @@
 #include "platform/windowregistry.h"
 #include "records/foliobalance.h"
 #include "records/foliodb.h"
+#include "records/textlengths.h"
 #include "support/fixture.h"
+#include "support/layoutcheck.h"
+#include "support/pdftext.h"
 #include "support/placed.h"
 #include "support/rows.h"
 
@@ -19,6 +22,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -291,6 +295,45 @@ TEST_F(DummyPrints, TheHeaderNeedsNameRemarkAndPartnerAndPrintsBareValues)
     EXPECT_EQ(caption("Label44"), QStringLiteral("-"));
     EXPECT_EQ(recorder.last().layout().margins().top, 800);
     EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+// The payer's name takes as much as the header page holds whole, and the
+// remark as much as a line's remark; both print whole there, the name set
+// smaller onto two lines in the stay number's place.
+TEST_F(DummyPrints, TheHeaderPrintsANameAndARemarkOfFullLengthWhole)
+{
+    const QString name = QStringLiteral("MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    const QString remark = QStringLiteral("RAPAT TAHUNAN DIREKSI DAN DEWAN KOMISARIS");
+    ASSERT_EQ(name.size(), records::PersonNameLength);
+    ASSERT_EQ(remark.size(), records::NoteLength);
+    for (const auto &[box, text] : {std::pair{w->Text3, name}, std::pair{w->Text2, remark}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->maxLength(), text.size());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, text + QStringLiteral(" BIN ABDULLAH"));
+        EXPECT_EQ(box->text(), text);
+    }
+    w->Command5->click();
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::Report &report = recorder.last();
+    EXPECT_EQ(testsupport::printFaults(report), QStringList());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("header.pdf"));
+    ASSERT_TRUE(report.writePdf(pdf));
+    int found = 0;
+    for (const platform::PlacedItem &item : report.paginate().items) {
+        if (item.fullText != name && item.fullText != remark)
+            continue;
+        ++found;
+        EXPECT_EQ(item.text, item.fullText) << item.control.toStdString();
+        const platform::TwipBox ink = platform::inkBox(item);
+        const QString read = testsupport::pdfTextIn(pdf, item.page, ink.left, ink.top, ink.width, ink.height);
+        if (read.isNull())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_EQ(read, item.fullText) << item.control.toStdString();
+    }
+    EXPECT_EQ(found, 2);
 }
 
 TEST_F(DummyPrints, TheInvoiceSumsPerCodeAndOpensThePostingButtons)

@@ -314,7 +314,12 @@ TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIs
     isireservasi *w = savedOneRoom();
     for (const auto &[box, length] : {std::pair{w->Text8, records::PersonNameLength},
                                       std::pair{w->Text9, records::AddressLength},
-                                      std::pair{w->Text10, records::CityLength}}) {
+                                      std::pair{w->Text10, records::CityLength},
+                                      std::pair{w->Text17, records::EmailLength},
+                                      std::pair{w->Text19, records::CityLength},
+                                      std::pair{w->Text25, records::NationalityLength},
+                                      std::pair{w->Text15, records::CompanyNameLength},
+                                      std::pair{w->Text16, records::NoteLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->maxLength(), length);
         box->clear();
@@ -328,18 +333,36 @@ TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIs
     ASSERT_GT(name.size(), records::PersonNameLength);
     ASSERT_GT(address.size(), records::AddressLength);
     ASSERT_GT(city.size(), records::CityLength);
-    exec(QStringLiteral("UPDATE reservasi SET nama = ?, alamat = ?, kota = ?"), {name, address, city});
+    const QString email = QStringLiteral("raden.mas.muhammad.wibowo.santoso@hadikusumo-putra.co.id");
+    const QString group = QStringLiteral("KELUARGA BESAR RADEN MAS MUHAMMAD WIBOWO SANTOSO");
+    const QString nationality = QStringLiteral("SAINT HELENA, ASCENSION AND TRISTAN DA CUNHA RAYA");
+    const QString note = QStringLiteral("MINTA KAMAR DI LANTAI ATAS DEKAT LIFT DAN JAUH DARI TANGGA DARURAT");
+    ASSERT_GT(email.size(), records::EmailLength);
+    ASSERT_GT(group.size(), records::CompanyNameLength);
+    ASSERT_GT(nationality.size(), records::NationalityLength);
+    ASSERT_GT(note.size(), records::NoteLength);
+    exec(QStringLiteral("UPDATE reservasi SET nama = ?, alamat = ?, kota = ?, email = ?, Grup = ?, tmplahir = ?, "
+                        "nationality = ?, catatan = ?"),
+         {name, address, city, email, group, city, nationality, note});
     const QString norsv = scalar(QStringLiteral("SELECT norsv FROM reservasi"));
     w = isireservasi::openForEdit(norsv, false);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Text8->text(), name);
     EXPECT_EQ(w->Text9->text(), address);
     EXPECT_EQ(w->Text10->text(), city);
+    EXPECT_EQ(w->Text17->text(), email);
+    EXPECT_EQ(w->Text15->text(), group);
+    EXPECT_EQ(w->Text19->text(), city);
+    EXPECT_EQ(w->Text25->text(), nationality);
+    EXPECT_EQ(w->Text16->text(), note);
     messages.clear();
     w->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '|' || alamat || '|' || kota FROM reservasi")),
               name + QLatin1Char('|') + address + QLatin1Char('|') + city);
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT email || '|' || Grup || '|' || tmplahir || '|' || nationality || '|' || catatan FROM reservasi")),
+              QStringList({email, group, city, nationality, note}).join(QLatin1Char('|')));
 }
 
 } // namespace

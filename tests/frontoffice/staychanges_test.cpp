@@ -248,8 +248,8 @@ TEST_F(StayChanges, TheIdentityKindTakesWhatThePrintsHoldAndALongerStoredOneShow
               QStringLiteral("Budi Santoso/KARTU PELAJAR"));
 }
 
-// The name, the address, the city, the country's code and the note take
-// what the prints hold;
+// The name, the address, the city, the country's code and name, the place
+// of birth, the e-mail, the group and the note take what the prints hold;
 // a guest stored longer before shows and saves whole.
 TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLongerStoredOnesShowWhole)
 {
@@ -257,7 +257,11 @@ TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLong
     ASSERT_TRUE(w);
     for (const auto &[box, length] : {std::pair{w->txtNama, records::PersonNameLength},
                                       std::pair{w->txtkota, records::CityLength},
-                                      std::pair{w->Text23, records::CountryCodeLength}}) {
+                                      std::pair{w->Text23, records::CountryCodeLength},
+                                      std::pair{w->Text4, records::NationalityLength},
+                                      std::pair{w->Text19, records::CityLength},
+                                      std::pair{w->Text2, records::EmailLength},
+                                      std::pair{w->txtGroup, records::CompanyNameLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->clear();
         box->setFocus();
@@ -277,9 +281,20 @@ TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLong
     const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
     const QString city = QStringLiteral("KOTA ADMINISTRASI JAKARTA SELATAN");
     const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
-    exec(QStringLiteral("UPDATE tamu SET nama = ?, kota = ?, alamat = ?, warga = 'INDO' WHERE notamu = 'CI0324070002'"),
-         {name, city, address});
+    const QString email = QStringLiteral("raden.mas.muhammad.wibowo.santoso@hadikusumo-putra.co.id");
+    const QString group = QStringLiteral("KELUARGA BESAR RADEN MAS MUHAMMAD WIBOWO SANTOSO");
+    const QString nationality = QStringLiteral("SAINT HELENA, ASCENSION AND TRISTAN DA CUNHA RAYA");
+    ASSERT_GT(email.size(), records::EmailLength);
+    ASSERT_GT(group.size(), records::CompanyNameLength);
+    ASSERT_GT(nationality.size(), records::NationalityLength);
+    exec(QStringLiteral("UPDATE tamu SET nama = ?, kota = ?, alamat = ?, warga = 'INDO', email = ?, grup = ?, "
+                        "tmplahir = ?, nationality = ? WHERE notamu = 'CI0324070002'"),
+         {name, city, address, email, group, city, nationality});
     w = editor(QStringLiteral("CI0324070002"));
+    EXPECT_EQ(w->Text2->text(), email);
+    EXPECT_EQ(w->txtGroup->text(), group);
+    EXPECT_EQ(w->Text19->text(), city);
+    EXPECT_EQ(w->Text4->text(), nationality);
     EXPECT_EQ(w->txtNama->text(), name);
     EXPECT_EQ(w->txtkota->text(), city);
     EXPECT_EQ(w->txtalamat->toPlainText(), address);
@@ -289,6 +304,9 @@ TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLong
     EXPECT_EQ(scalar(QStringLiteral(
                   "SELECT nama || '/' || kota || '/' || alamat || '/' || warga FROM tamu WHERE notamu = 'CI0324070002'")),
               name + QLatin1Char('/') + city + QLatin1Char('/') + address + QStringLiteral("/INDO"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT email || '/' || grup || '/' || tmplahir || '/' || nationality FROM tamu "
+                                    "WHERE notamu = 'CI0324070002'")),
+              QStringList({email, group, city, nationality}).join(QLatin1Char('/')));
 }
 
 TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)

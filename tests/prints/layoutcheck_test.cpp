@@ -177,7 +177,8 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     for (const auto &[builder, control, width] :
          {std::tuple{"cetakTagihan", "Text3", 500}, std::tuple{"DataReport1", "tKeterangan", 700},
           std::tuple{"ReservationForm", "Label11", 1200}, std::tuple{"CtkMember", "Text2", 700},
-          std::tuple{"ctktrankas", "Label7", 900}}) {
+          std::tuple{"ctktrankas", "Label7", 900}, std::tuple{"LapTransPerPos", "Text6", 750},
+          std::tuple{"ReservationForm", "Label22", 1500}, std::tuple{"ReservationForm", "Label29", 1500}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
         static int narrowedWidth;
@@ -198,7 +199,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     // Every planted layout passes as it is built.
     for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember",
                                 "ReservationForm", "LapTamuHis", "CetakPos", "ctkPeta", "CetakStatComp",
-                                "DataReport1"})
+                                "DataReport1", "LapTransPerPos"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
 }
 
@@ -217,6 +218,14 @@ TEST(LayoutCheck, FreeTextIsFilledAtTheLengthItsBoxTakes)
         EXPECT_EQ(value.size(), length) << value.toStdString();
         EXPECT_FALSE(value.endsWith(QLatin1Char(' '))) << value.toStdString();
     }
+    // A country's name as long as the nationality list gives, after its code.
+    const QString nationality = testsupport::widestValue(platform::Holds::Nationality);
+    EXPECT_EQ(nationality.size(), records::CountryCodeLength + 3 + records::NationalityLength);
+    // An e-mail address is one word: it cannot wrap to fit.
+    const QString email = testsupport::widestValue(platform::Holds::Email);
+    EXPECT_EQ(email.size(), records::EmailLength);
+    EXPECT_FALSE(email.contains(QLatin1Char(' '))) << email.toStdString();
+    EXPECT_EQ(email.count(QLatin1Char('@')), 1);
 }
 
 // The prints as a reader sees them on paper: every value the widest the

@@ -13,6 +13,7 @@
 #include "support/gridcells.h"
 #include "support/placed.h"
 #include "support/worktable.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -367,6 +368,44 @@ TEST_F(MemberEntryTest, EditOfAMemberWithoutBirthDateKeepsNone)
     EXPECT_EQ(e->Text18->text(), QStringLiteral("-"));
     e->Command3->click();
     EXPECT_EQ(cell("N1", "tgllahir").toString(), QStringLiteral("-"));
+}
+
+// The e-mail, the place of birth and the country's name take what the
+// registration form holds whole; a member stored longer shows and saves whole.
+TEST_F(MemberEntryTest, EmailBirthPlaceAndNationalityTakeWhatThePrintsHoldAndKeepWhatIsStoredLonger)
+{
+    member(QStringLiteral("L1"), QStringLiteral("PANJANG"));
+    const QString email = QStringLiteral("raden.mas.muhammad.wibowo.santoso@hadikusumo-putra.co.id");
+    const QString born = QStringLiteral("KOTA ADMINISTRASI JAKARTA SELATAN");
+    const QString nationality = QStringLiteral("SAINT HELENA, ASCENSION AND TRISTAN DA CUNHA RAYA");
+    ASSERT_GT(email.size(), records::EmailLength);
+    ASSERT_GT(born.size(), records::CityLength);
+    ASSERT_GT(nationality.size(), records::NationalityLength);
+    platform::execSql(db(), QStringLiteral("UPDATE member SET email = ?, tmplahir = ?, nationality = ? WHERE nomor = 'L1'"),
+                      {email, born, nationality});
+    isiMember *e = editWindow(QStringLiteral("PANJANG"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Text17->text(), email);
+    EXPECT_EQ(e->Text19->text(), born);
+    EXPECT_EQ(e->Text1->text(), nationality);
+    e->Command3->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(',').toStdString();
+    EXPECT_EQ(cell("L1", "email").toString(), email);
+    EXPECT_EQ(cell("L1", "tmplahir").toString(), born);
+    EXPECT_EQ(cell("L1", "nationality").toString(), nationality);
+
+    e = addWindow();
+    ASSERT_NE(e, nullptr);
+    for (const auto &[box, length] : {std::pair{e->Text17, records::EmailLength},
+                                      std::pair{e->Text19, records::CityLength},
+                                      std::pair{e->Text1, records::NationalityLength}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->maxLength(), length);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+    }
 }
 
 TEST_F(MemberListTest, DeleteAsksThenSaysAndReloads)

@@ -177,6 +177,16 @@ QString typedText(int length)
     return text;
 }
 
+// An e-mail address of that many characters, as a clerk types one: in
+// small letters, its words joined by dots, one word that never wraps.
+QString typedEmail(int length)
+{
+    const QString domain = QStringLiteral("@hadikusumo-santoso.co.id");
+    QString local = typedText(length - int(domain.size())).toLower();
+    local.replace(QLatin1Char(' '), QLatin1Char('.'));
+    return local + domain;
+}
+
 } // namespace
 
 QString widestValue(Holds holds)
@@ -245,6 +255,9 @@ QString widestValue(Holds holds)
     case Holds::CompanyName: return typedText(records::CompanyNameLength);
     case Holds::Address: return typedText(records::AddressLength);
     case Holds::City: return typedText(records::CityLength);
+    case Holds::Nationality:
+        return widestValue(Holds::CountryCode) + QStringLiteral(" / ") + typedText(records::NationalityLength);
+    case Holds::Email: return typedEmail(records::EmailLength);
     case Holds::Description: return typedText(records::DescriptionLength);
     case Holds::Note: return typedText(records::NoteLength);
     default: return LongFreeText;
