@@ -3,28 +3,14 @@
 
 #include "bench/benchparts.h"
 #include "bench/generator.h"
-#include "accounting/exportjournal.h"
 #include "accounting/exportwindow.h"
 #include "cashier/folioposting.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/connection.h"
 #include "core/loginstate.h"
-#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
 #include "platform/grid.h"
 #include "platform/locationfile.h"
-#include "platform/messages.h"
 #include "platform/programendsteps.h"
-#include "platform/reportoutput.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
-#include "reports/pilihtamu.h"
-#include "statistics/statistik.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +23,6 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,36 +5,17 @@
 // entry points. Each declaration's file is named above it.
 
 #include "bench/generator.h"
-#include "accounting/exportwindow.h"
-#include "cashier/daftartamu.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/compress.h"
 #include "core/connection.h"
-#include "core/frmuser.h"
-#include "audit/tutuphari.h"
 #include "frontoffice/daftarreservasi.h"
-#include "frontoffice/datatamu.h"
-#include "platform/database.h"
-#include "platform/dates.h"
-#include "platform/grid.h"
 #include "platform/messages.h"
-#include "platform/reportoutput.h"
-#include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
-#include "reports/pilihtamu.h"
-#include "statistics/rmavaillable.h"
-#include "statistics/statistik.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>

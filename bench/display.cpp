@@ -2,41 +2,25 @@
 // that opens the windows on it, and the rows measured there.
 
 #include "bench/benchparts.h"
-#include "cashier/daftartamu.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/connection.h"
-#include "core/loginstate.h"
-#include "frontoffice/daftarreservasi.h"
-#include "frontoffice/datatamu.h"
-#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
 #include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/programendsteps.h"
 #include "platform/programfolder.h"
-#include "platform/reportoutput.h"
 #include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
 #include "reports/historyreports.h"
 #include "reports/pilihtamu.h"
-#include "statistics/statistik.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <QThread>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTextStream>
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>

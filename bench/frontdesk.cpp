@@ -3,42 +3,21 @@
 
 #include "bench/benchparts.h"
 #include "bench/generator.h"
-#include "accounting/exportwindow.h"
 #include "cashier/daftartamu.h"
 #include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "frontoffice/bookinglist.h"
-#include "frontoffice/daftarreservasi.h"
-#include "frontoffice/datatamu.h"
-#include "handoffs/tagihan.h"
-#include "platform/database.h"
-#include "platform/dates.h"
-#include "platform/endprogram.h"
 #include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/reportoutput.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
-#include "reports/pilihtamu.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 namespace bench::detail {

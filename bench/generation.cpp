@@ -3,22 +3,15 @@
 
 #include "bench/benchparts.h"
 #include "bench/generator.h"
-#include "core/accountingoutbox.h"
 #include "core/schemaversion.h"
-#include "platform/database.h"
-#include "platform/grid.h"
 #include "platform/passwords.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace bench::detail {
 

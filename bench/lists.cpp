@@ -3,32 +3,14 @@
 
 #include "bench/benchparts.h"
 #include "cashier/daftartamu.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "audit/tutuphari.h"
-#include "frontoffice/bookinglist.h"
-#include "frontoffice/daftarreservasi.h"
 #include "frontoffice/datatamu.h"
-#include "platform/database.h"
-#include "platform/dates.h"
 #include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/reportoutput.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
 #include "reports/pilihtamu.h"
-#include "statistics/statistik.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <optional>
 #include <tuple>

@@ -5,15 +5,8 @@
 
 #include "bench/benchparts.h"
 #include "bench/generator.h"
-#include "accounting/exportwindow.h"
-#include "core/accountingoutbox.h"
-#include "core/connection.h"
-#include "core/loginstate.h"
-#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
-#include "platform/grid.h"
-#include "platform/reportpreview.h"
 
 #include <QApplication>
 #include <QDir>

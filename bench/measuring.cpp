@@ -2,31 +2,21 @@
 // make, the bare SQL beside the program, and the page cache made warm or cold.
 
 #include "bench/benchparts.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/frmuser.h"
 #include "core/loginstate.h"
 #include "app/windows.h"
-#include "platform/database.h"
-#include "platform/dates.h"
-#include "platform/grid.h"
 #include "platform/locationfile.h"
-#include "platform/messages.h"
 #include "platform/programfolder.h"
-#include "platform/reportoutput.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 

@@ -1,31 +1,14 @@
 // The benchmark's night audit, each run on a fresh copy of the hotel.
 
 #include "bench/benchparts.h"
-#include "accounting/exportwindow.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/connection.h"
-#include "core/loginstate.h"
 #include "audit/postingrun.h"
 #include "audit/tutuphari.h"
-#include "platform/database.h"
-#include "platform/dates.h"
-#include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
-#include "reports/pilihtamu.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>

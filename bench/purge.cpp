@@ -1,29 +1,15 @@
 // The benchmark's purge: the purge timed while a desk works beside it.
 
 #include "bench/benchparts.h"
-#include "core/accountingoutbox.h"
 #include "core/compress.h"
-#include "core/connection.h"
-#include "platform/database.h"
 #include "platform/dates.h"
-#include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
-#include "reports/pilihtamu.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>

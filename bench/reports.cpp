@@ -2,43 +2,24 @@
 // preview helpers that wait for them.
 
 #include "bench/benchparts.h"
-#include "accounting/exportwindow.h"
-#include "cashier/tagihan.h"
-#include "core/accountingoutbox.h"
-#include "core/compress.h"
-#include "core/connection.h"
-#include "frontoffice/daftarreservasi.h"
-#include "platform/database.h"
-#include "platform/dates.h"
-#include "platform/grid.h"
-#include "platform/messages.h"
-#include "platform/reportoutput.h"
 #include "platform/reportpreview.h"
-#include "platform/windowregistry.h"
-#include "records/foliolines.h"
-#include "records/reservations.h"
-#include "records/stays.h"
 #include "reports/cashierreports.h"
 #include "reports/historyreports.h"
 #include "reports/inhouseguestreport.h"
 #include "reports/reservationreport.h"
 #include "reports/revenuepostreport.h"
-#include "statistics/statistik.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProgressBar>
-#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
