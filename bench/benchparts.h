@@ -46,11 +46,6 @@ struct Timing {
     double first = 0;
 };
 
-// measuring.cpp
-Timing summarise(std::vector<double> ms);
-double elapsedMs(const QElapsedTimer &t);
-Timing timeRuns(int runs, const std::function<void()> &work);
-
 // The options of the run: how often each kind of operation is timed.
 struct Repeats {
     int reads = 5;    // reads and window fills
@@ -307,26 +302,9 @@ struct Row {
     }
 };
 
-// measuring.cpp
-extern std::vector<Row> table;
-extern QString currentHotel;
-void report(Row row);
-void registerAll();
-void closeAll();
-void flushToDisk(const QString &file);
-void freshCopy(const QString &from, const QString &to);
-bool pointAt(const QTemporaryDir &dir, const QString &hotelFile);
-void login();
-
-// lists.cpp
-void benchLogin(const Repeats &repeats);
-
 // The rows a paged grid reads at a time (platform/grid.cpp): what a list
 // must read of its rows to show its first screen.
 constexpr int GridPage = 128;
-
-// lists.cpp
-void benchLists(const QString &file, const Repeats &repeats);
 
 struct SilentResponder : platform::MessageResponder {
     int shown = 0;
@@ -336,18 +314,6 @@ struct SilentResponder : platform::MessageResponder {
         return platform::MsgAnswer::Ok;
     }
 };
-
-// reports.cpp
-QList<platform::ReportPreview *> openPreviews();
-void closePreviews();
-
-// measuring.cpp
-double residentMb();
-double settledMb();
-double cachedShare(const QString &file);
-void evictFromCache(const QString &file);
-double warmInCache(const QString &file, const QString &copiedFrom);
-double goCold(const QString &file);
 
 // Another desk on the same file while the program works: a thread with a
 // connection of its own saving every 250 ms (an activity-log line, in a
@@ -427,19 +393,6 @@ private:
     std::atomic<double> m_longest{0};
 };
 
-// reports.cpp
-void benchReports(const QString &file, const Repeats &repeats);
-void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats &repeats, Bare &bare,
-                           const QString &reservations);
-
-// lists.cpp
-void benchPicker(const QString &file, const Repeats &repeats);
-
-// display.cpp
-int displayChild(const QStringList &args);
-void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats,
-                                const QStringList &sections);
-
 // Answers every question Yes and every notice OK, keeping the notices so a
 // refused operation shows in the table.
 class YesResponder : public platform::MessageResponder {
@@ -455,31 +408,6 @@ public:
     QStringList notices;
 };
 
-// purge.cpp
-void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
-
-// frontdesk.cpp
-void benchCheckIn(const QString &file, const Repeats &repeats);
-void benchPostings(const QString &file, const Repeats &repeats);
-
-// nightaudit.cpp
-void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
-
-// frontdesk.cpp
-void benchStatusBoard(const Repeats &repeats);
-void benchForecast(const QString &file, const Repeats &repeats);
-
-// accounting.cpp
-void benchExport(const QString &file, const Repeats &repeats);
-void benchExportPosting(const QString &file, const QString &accountingFile, const Repeats &repeats);
-void benchReceivable(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
-qint64 &deskJournalLines();
-void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
-
-// measuring.cpp
-void checkFlat(const QString &shortHistory, const QString &longHistory, int times);
-void printTable();
-
 // One generated hotel and what is timed on it.
 struct Hotel {
     QString name; // as the table shows it
@@ -488,10 +416,68 @@ struct Hotel {
     QStringList sections;
 };
 
+// measuring.cpp
+Timing summarise(std::vector<double> ms);
+double elapsedMs(const QElapsedTimer &t);
+Timing timeRuns(int runs, const std::function<void()> &work);
+extern std::vector<Row> table;
+extern QString currentHotel;
+void report(Row row);
+void registerAll();
+void closeAll();
+void flushToDisk(const QString &file);
+void freshCopy(const QString &from, const QString &to);
+bool pointAt(const QTemporaryDir &dir, const QString &hotelFile);
+void login();
+double residentMb();
+double settledMb();
+double cachedShare(const QString &file);
+void evictFromCache(const QString &file);
+double warmInCache(const QString &file, const QString &copiedFrom);
+double goCold(const QString &file);
+void checkFlat(const QString &shortHistory, const QString &longHistory, int times);
+void printTable();
+
 // generation.cpp
 bench::HotelSize stressSize(const bench::HotelSize &base, int rooms);
 bench::HotelSize realisticSize(const bench::HotelSize &base, int rooms);
 bench::HotelSize longerHistory(bench::HotelSize s, int times);
 bool generate(const QString &sample, const QString &file, const bench::HotelSize &size, bool reuse, double *seconds);
+
+// lists.cpp
+void benchLogin(const Repeats &repeats);
+void benchLists(const QString &file, const Repeats &repeats);
+void benchPicker(const QString &file, const Repeats &repeats);
+
+// reports.cpp
+QList<platform::ReportPreview *> openPreviews();
+void closePreviews();
+void benchReports(const QString &file, const Repeats &repeats);
+void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats &repeats, Bare &bare,
+                           const QString &reservations);
+
+// display.cpp
+int displayChild(const QStringList &args);
+void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats,
+                                const QStringList &sections);
+
+// purge.cpp
+void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
+
+// frontdesk.cpp
+void benchCheckIn(const QString &file, const Repeats &repeats);
+void benchPostings(const QString &file, const Repeats &repeats);
+void benchStatusBoard(const Repeats &repeats);
+void benchForecast(const QString &file, const Repeats &repeats);
+
+// nightaudit.cpp
+void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
+
+// accounting.cpp
+void benchExport(const QString &file, const Repeats &repeats);
+void benchExportPosting(const QString &file, const QString &accountingFile, const Repeats &repeats);
+void benchReceivable(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
+qint64 &deskJournalLines();
+void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats);
 
 } // namespace bench::detail
