@@ -571,24 +571,57 @@ QString grouped(qint64 n)
     return digits;
 }
 
-// The accounting file at the size a hotel reaches over the years, shared
-// by several desks: another process's start (its check walking the file)
-// beside this desk's postings; a document that waits for good beside a
-// journal of a million headers; and a posting a second for a minute while
-// the session's check walks the file, which still ends. Each time beside
-// counts the load cannot move: the rows the clerk's thread scanned, the
-// check's statements and the rows they walked.
-void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+namespace {
+
+double maxOf(const std::vector<double> &ms)
 {
-    Bare hotel(file);
+    return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
+}
+
+void eachTime(const QString &what, const std::vector<double> &values, const QString &unit = QStringLiteral(" ms"))
+{
+    QStringList t;
+    for (double v : values)
+        t << QString::number(v, 'f', unit.isEmpty() ? 0 : 1);
+    out() << QStringLiteral("  (%1: %2%3)\n").arg(what, t.join(QStringLiteral(", ")), unit);
+}
+
+void scannedEach(Row &row, const ClerksWork::Counts &work, int postings)
+{
+    const qint64 each = work.scanned / std::max(1, postings);
+    row.require(QStringLiteral("%1 rows scanned a posting on the clerk's thread (<= 1000)").arg(each), each <= 1000,
+                QStringLiteral("a look-up by number reading a table whole on the clerk's thread"));
+}
+
+void checkSteps(Row &row, const core::AccountingCheckProgress &p, const QString &whose)
+{
+    const qint64 each = p.rows / std::max<qint64>(1, p.statements);
+    row.require(QStringLiteral("%1 check: %2 statements, %3 rows walked, %4 a statement (<= 1024)")
+                    .arg(whose)
+                    .arg(p.statements)
+                    .arg(p.rows)
+                    .arg(each),
+                p.statements > 0 && each <= 1024,
+                QStringLiteral("the check reading the file in long statements (a whole-file or whole-table "
+                               "check) that another desk's commit waits for"));
+}
+
+// The hotel's side of the desks' postings: a city ledger revenue code and
+// the big folio's guest with an agent to post to.
+void seedReceivableAgent(const Bare &hotel, const bench::BigFolio &folio)
+{
     hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
                "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
                "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
     hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
-    const bench::BigFolio folio = bench::bigFolio();
     hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
-    const qint64 lines = std::max<qint64>(8, deskJournalLines());
-    const QString large = programDir.filePath(QStringLiteral("bohotel-desks.db"));
+}
+
+// A copy of the program's accounting file grown to the given journal lines,
+// eight to a header, written in one transaction and flushed to the disk.
+// Returns the seconds the lines took to write (the copy not counted).
+double writeLargeAccountingFile(const QString &large, qint64 lines)
+{
     freshCopy(QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("bohotel.db")), large);
     QElapsedTimer made;
     made.start();
@@ -611,261 +644,296 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
         acc.exec("COMMIT");
     }
     flushToDisk(large);
+    return made.elapsed() / 1000.0;
+}
+
+// The other desk, a child process: it opens the files (its check starting),
+// tells whether the check runs, and once asked, how far it went.
+[[noreturn]] void otherDesk(const QString &large, const int ready[2], const int ask[2], const int answer[2])
+{
+    close(ready[0]);
+    close(ask[1]);
+    close(answer[0]);
+    platform::setEndProgramHook({});
+    core::OpenHotelDatabase();
+    const char running = core::accountingFileCheckProgress(large).running ? 1 : 0;
+    char go = 0;
+    if (write(ready[1], &running, 1) != 1 || read(ask[0], &go, 1) != 1)
+        _exit(3);
+    const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
+    if (write(answer[1], &p, sizeof p) != sizeof p)
+        _exit(3);
+    core::closeDatabases();
+    _exit(0);
+}
+
+// Two desks as two processes: the other starts (its check walking the
+// file) while this one posts five receivables. False when the pipes to the
+// other desk cannot be made (nothing more is timed then).
+bool benchTwoDesks(const Bare &hotel, const bench::BigFolio &folio, const QString &large, qint64 lines,
+                   const QString &size)
+{
+    Row row{{}, QStringLiteral("two desks on an accounting file of %1 journal lines: five receivables posted while "
+                               "the other desk starts, its check running").arg(size),
+            lines, {}, {}, {}, {}, {}};
+    // No thread of this process's checks is left to the child.
+    core::closeDatabases();
+    int ready[2], ask[2], answer[2];
+    if (pipe(ready) != 0 || pipe(ask) != 0 || pipe(answer) != 0)
+        return false;
+    out().flush();
+    const pid_t child = fork();
+    if (child == 0)
+        otherDesk(large, ready, ask, answer);
+    close(ready[1]);
+    close(ask[0]);
+    close(answer[1]);
+    char startedRunning = 0;
+    const bool started = child > 0 && read(ready[0], &startedRunning, 1) == 1;
+    core::OpenHotelDatabase();
+    // This desk's own check reads nothing meanwhile: the other desk's is
+    // the one this row is about.
+    core::holdAccountingFileChecks(true);
+    ClerksWork work;
+    ClerksWork::Counts postings;
+    std::vector<double> ms, hotelMs, diskReads;
+    hotel.exec("PRAGMA busy_timeout = 5000");
+    for (int i = 0; started && i < 5; ++i) {
+        QThread::msleep(200);
+        const qint64 reads = diskReadsOfThisThread();
+        ms.push_back(postReceivable(folio, large, row));
+        diskReads.push_back(double(diskReadsOfThisThread() - reads));
+        const ClerksWork::Counts one = work.take();
+        postings.statements += one.statements;
+        postings.scanned += one.scanned;
+        // Beside it, a bare commit into the hotel file, which the other
+        // desk's check never reads: what the disk makes of a commit then.
+        QElapsedTimer t;
+        t.start();
+        hotel.exec("BEGIN IMMEDIATE");
+        hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
+        hotel.exec("COMMIT");
+        hotelMs.push_back(elapsedMs(t));
+        work.take();
+    }
+    core::AccountingCheckProgress other;
+    const char go = 1;
+    const bool answered = started && write(ask[1], &go, 1) == 1 && read(answer[0], &other, sizeof other) == sizeof other;
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ask[1]);
+    close(answer[0]);
+    core::holdAccountingFileChecks(false);
+    if (!answered && row.failure.isEmpty())
+        row.failure = QStringLiteral("the other desk did not start");
+    row.program = summarise(ms);
+    eachTime(QStringLiteral("the five postings"), ms);
+    eachTime(QStringLiteral("a bare commit into the hotel file beside each"), hotelMs);
+    eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
+    row.require(QStringLiteral("every posting <= 100 ms (max %1 ms)").arg(maxOf(ms), 0, 'f', 1),
+                ms.size() == 5 && maxOf(ms) <= 100,
+                QStringLiteral("a statement of the other desk's check holding the file longer than a posting "
+                               "waits"));
+    row.require(QStringLiteral("the other desk's check ran through the postings"),
+                startedRunning == 1 && other.running && !other.passed,
+                QStringLiteral("a file too small for the check to outlast the postings (--journal-lines)"));
+    checkSteps(row, other, QStringLiteral("the other desk's"));
+    scannedEach(row, postings, 5);
+    report(row);
+    return true;
+}
+
+// A journal that waits for good: its account is gone from the chart.
+void noteJournalWaitingForGood(const QString &waiting)
+{
+    core::AccountingDocument d{core::JournalDocument, waiting, QString(), QDate(2024, 3, 14),
+                               platform::Money::fromWhole(100000), {}};
+    d.rows.add(QStringLiteral("hjurnal"),
+               {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"), QStringLiteral("Status")},
+               {waiting, QStringLiteral("2024-03-15"), QStringLiteral("Export FO"), QStringLiteral("FO")});
+    d.rows.add(QStringLiteral("djurnal"),
+               {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
+                QStringLiteral("kredit")},
+               {waiting, QStringLiteral("2024-03-15"), QStringLiteral("9999GONE"),
+                platform::Money::fromWhole(100000).toSql()});
+    d.rows.moveAccount(QStringLiteral("9999GONE"), platform::Money(), platform::Money::fromWhole(100000),
+                       platform::Money::fromWhole(100000));
+    platform::Transaction tx(core::hotelDb());
+    core::notePendingDocument(core::hotelDb(), d);
+    tx.commit();
+}
+
+// The waiting document's read without the index ends off the clerk's
+// thread, once: it then waits for its account, no longer for that read.
+void requireItThenWaitsForItsAccount(Row &row, const QString &large)
+{
+    QElapsedTimer read;
+    read.start();
+    core::WaitCause cause = core::WaitCause::LookingUp;
+    while (cause == core::WaitCause::LookingUp && read.elapsed() < 60000) {
+        const core::OutboxRun run = core::finishPendingDocuments(core::hotelDb(), large, 0);
+        cause = run.waiting.isEmpty() ? core::WaitCause::None : run.waiting.first().cause;
+        if (cause == core::WaitCause::LookingUp)
+            QThread::msleep(100);
+    }
+    row.require(QStringLiteral("then it waits for its account (%1 s after the postings)").arg(read.elapsed() / 1000.0, 0, 'f', 1),
+                cause == core::WaitCause::AccountGone,
+                QStringLiteral("a read without the index that never ends, or is begun again at every posting"));
+}
+
+// A journal waiting for good (its account is gone): the session's first
+// posting and the rest, on a file of a million headers.
+void benchBesideAWaitingJournal(const Bare &hotel, const bench::BigFolio &folio, const QString &large,
+                                qint64 headers, const Repeats &repeats)
+{
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    const QString waiting = QStringLiteral("EXDESKWAIT01");
+    noteJournalWaitingForGood(waiting);
+    Row row{{}, QStringLiteral("receivable posting beside a journal waiting for good, accounting file of %1 "
+                               "journal headers").arg(grouped(headers)),
+            headers, {}, {}, {}, {}, {}};
+    ClerksWork work;
+    const double startMs = startSession();
+    const ClerksWork::Counts start = work.take();
+    std::vector<double> ms;
+    Row posting; // the waiting journal is no failure of the postings
+    for (int i = 0; i < repeats.commits; ++i) {
+        ms.push_back(postReceivable(folio, large, posting));
+        if (!posting.failure.startsWith(QStringLiteral("waits")) && !posting.failure.isEmpty())
+            row.failure = posting.failure;
+        posting.failure.clear();
+    }
+    const ClerksWork::Counts postings = work.take();
+    row.program = summarise(ms);
+    row.firstUnder(100);
+    row.under(100, QStringLiteral("a waiting document looked up by reading its table whole at every posting"));
+    row.require(QStringLiteral("start %1 ms < 100 ms, %2 rows scanned (<= 5000)")
+                    .arg(startMs, 0, 'f', 1)
+                    .arg(start.scanned),
+                startMs < 100 && start.scanned <= 5000,
+                QStringLiteral("a waiting document read whole on the clerk's thread at the start"));
+    scannedEach(row, postings, repeats.commits);
+    row.require(QStringLiteral("the journal still waits"),
+                hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'N'"),
+                             {waiting}) == 1);
+    requireItThenWaitsForItsAccount(row, large);
+    hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {waiting});
+    report(row);
+}
+
+// The times and counts of a minute of postings, a second apart.
+struct MinuteOfPostings {
+    std::vector<double> ms, bareMs, diskReads;
+    qint64 passedAfter = -1;
+    ClerksWork::Counts postings;
+};
+
+// A posting a second for a minute from the session's start, each beside a
+// bare commit of a row into each file: what the disk and the machine's load
+// make of a commit just then.
+MinuteOfPostings postEverySecondForAMinute(const Bare &hotel, const Bare &acc, const bench::BigFolio &folio,
+                                           const QString &large, Row &row)
+{
+    MinuteOfPostings m;
+    ClerksWork work;
+    startSession();
+    work.take();
+    QElapsedTimer minute;
+    minute.start();
+    hotel.exec("PRAGMA busy_timeout = 5000");
+    acc.exec("PRAGMA busy_timeout = 5000");
+    for (int i = 0; minute.elapsed() < 60000; ++i) {
+        const qint64 due = qint64(i) * 1000;
+        if (minute.elapsed() < due)
+            QThread::msleep(due - minute.elapsed());
+        const qint64 reads = diskReadsOfThisThread();
+        m.ms.push_back(postReceivable(folio, large, row));
+        m.diskReads.push_back(double(diskReadsOfThisThread() - reads));
+        if (m.passedAfter < 0 && core::accountingFileCheckProgress(large).passed)
+            m.passedAfter = minute.elapsed();
+        const ClerksWork::Counts one = work.take();
+        m.postings.statements += one.statements;
+        m.postings.scanned += one.scanned;
+        QElapsedTimer t;
+        t.start();
+        hotel.exec("BEGIN IMMEDIATE");
+        hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
+        hotel.exec("COMMIT");
+        acc.exec("BEGIN IMMEDIATE");
+        acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
+        acc.exec("COMMIT");
+        m.bareMs.push_back(elapsedMs(t));
+        work.take();
+    }
+    return m;
+}
+
+// A posting a second for a minute from the session's start: every one
+// beside the check, which still walks the whole file and passes.
+void benchPostingEverySecond(const Bare &hotel, const Bare &acc, const bench::BigFolio &folio, const QString &large,
+                             qint64 lines, const QString &size)
+{
+    Row row{{}, QStringLiteral("a posting a second for 60 s from the start, accounting file of %1 journal lines: "
+                               "the check passes").arg(size),
+            lines, {}, {}, {}, {}, {}};
+    const MinuteOfPostings m = postEverySecondForAMinute(hotel, acc, folio, large, row);
+    const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
+    row.program = summarise(m.ms);
+    eachTime(QStringLiteral("a posting a second"), m.ms);
+    eachTime(QStringLiteral("the bare commits beside them"), m.bareMs);
+    eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), m.diskReads, QString());
+    row.firstUnder(100);
+    row.under(100, QStringLiteral("a posting waiting for the check"));
+    row.require(QStringLiteral("max %1 ms (bare commits' max %2 ms)")
+                    .arg(maxOf(m.ms), 0, 'f', 1)
+                    .arg(maxOf(m.bareMs), 0, 'f', 1),
+                true);
+    row.require(QStringLiteral("the check passed within the minute (after %1 s)").arg(m.passedAfter / 1000.0, 0, 'f', 1),
+                p.passed,
+                QStringLiteral("a check that starts over at every posting, or is too slow to end"));
+    row.require(QStringLiteral("it walked every journal line and its index entry (%1 >= %2)")
+                    .arg(p.rows)
+                    .arg(2 * lines),
+                p.rows >= 2 * lines, QStringLiteral("a check that leaves rows or index entries unread"));
+    checkSteps(row, p, QStringLiteral("the session's"));
+    scannedEach(row, m.postings, int(m.ms.size()));
+    report(row);
+}
+
+} // namespace
+
+// The accounting file at the size a hotel reaches over the years, shared
+// by several desks: another process's start (its check walking the file)
+// beside this desk's postings; a document that waits for good beside a
+// journal of a million headers; and a posting a second for a minute while
+// the session's check walks the file, which still ends. Each time beside
+// counts the load cannot move: the rows the clerk's thread scanned, the
+// check's statements and the rows they walked.
+void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    Bare hotel(file);
+    const bench::BigFolio folio = bench::bigFolio();
+    seedReceivableAgent(hotel, folio);
+    const qint64 lines = std::max<qint64>(8, deskJournalLines());
+    const QString large = programDir.filePath(QStringLiteral("bohotel-desks.db"));
+    const double writtenSeconds = writeLargeAccountingFile(large, lines);
     Bare acc(large);
     const qint64 headers = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM hjurnal"));
     const QString size = grouped(lines);
     out() << QStringLiteral("  (an accounting file of %1 journal lines and %2 headers, written in %3 s)\n")
                  .arg(size, grouped(headers))
-                 .arg(made.elapsed() / 1000.0, 0, 'f', 1);
+                 .arg(writtenSeconds, 0, 'f', 1);
     platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), large);
     SilentResponder silent;
     platform::MessageResponder *const before = platform::messageResponder();
     platform::setMessageResponder(&silent);
-    const auto maxOf = [](const std::vector<double> &ms) {
-        return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
-    };
-    const auto eachTime = [](const QString &what, const std::vector<double> &values, const QString &unit = QStringLiteral(" ms")) {
-        QStringList t;
-        for (double v : values)
-            t << QString::number(v, 'f', unit.isEmpty() ? 0 : 1);
-        out() << QStringLiteral("  (%1: %2%3)\n").arg(what, t.join(QStringLiteral(", ")), unit);
-    };
-    const auto scannedEach = [](Row &row, const ClerksWork::Counts &work, int postings) {
-        const qint64 each = work.scanned / std::max(1, postings);
-        row.require(QStringLiteral("%1 rows scanned a posting on the clerk's thread (<= 1000)").arg(each), each <= 1000,
-                    QStringLiteral("a look-up by number reading a table whole on the clerk's thread"));
-    };
-    const auto checkSteps = [](Row &row, const core::AccountingCheckProgress &p, const QString &whose) {
-        const qint64 each = p.rows / std::max<qint64>(1, p.statements);
-        row.require(QStringLiteral("%1 check: %2 statements, %3 rows walked, %4 a statement (<= 1024)")
-                        .arg(whose)
-                        .arg(p.statements)
-                        .arg(p.rows)
-                        .arg(each),
-                    p.statements > 0 && each <= 1024,
-                    QStringLiteral("the check reading the file in long statements (a whole-file or whole-table "
-                                   "check) that another desk's commit waits for"));
-    };
-
-    // Two desks as two processes: the other starts (its check walking the
-    // file) while this one posts five receivables.
-    {
-        Row row{{}, QStringLiteral("two desks on an accounting file of %1 journal lines: five receivables posted while "
-                                   "the other desk starts, its check running").arg(size),
-                lines, {}, {}, {}, {}, {}};
-        // No thread of this process's checks is left to the child.
-        core::closeDatabases();
-        int ready[2], ask[2], answer[2];
-        if (pipe(ready) != 0 || pipe(ask) != 0 || pipe(answer) != 0)
-            return;
-        out().flush();
-        const pid_t child = fork();
-        if (child == 0) {
-            close(ready[0]);
-            close(ask[1]);
-            close(answer[0]);
-            platform::setEndProgramHook({});
-            core::OpenHotelDatabase();
-            const char running = core::accountingFileCheckProgress(large).running ? 1 : 0;
-            char go = 0;
-            if (write(ready[1], &running, 1) != 1 || read(ask[0], &go, 1) != 1)
-                _exit(3);
-            const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
-            if (write(answer[1], &p, sizeof p) != sizeof p)
-                _exit(3);
-            core::closeDatabases();
-            _exit(0);
-        }
-        close(ready[1]);
-        close(ask[0]);
-        close(answer[1]);
-        char startedRunning = 0;
-        const bool started = child > 0 && read(ready[0], &startedRunning, 1) == 1;
-        core::OpenHotelDatabase();
-        // This desk's own check reads nothing meanwhile: the other desk's is
-        // the one this row is about.
-        core::holdAccountingFileChecks(true);
-        ClerksWork work;
-        ClerksWork::Counts postings;
-        std::vector<double> ms, hotelMs, diskReads;
-        hotel.exec("PRAGMA busy_timeout = 5000");
-        for (int i = 0; started && i < 5; ++i) {
-            QThread::msleep(200);
-            const qint64 reads = diskReadsOfThisThread();
-            ms.push_back(postReceivable(folio, large, row));
-            diskReads.push_back(double(diskReadsOfThisThread() - reads));
-            const ClerksWork::Counts one = work.take();
-            postings.statements += one.statements;
-            postings.scanned += one.scanned;
-            // Beside it, a bare commit into the hotel file, which the other
-            // desk's check never reads: what the disk makes of a commit then.
-            QElapsedTimer t;
-            t.start();
-            hotel.exec("BEGIN IMMEDIATE");
-            hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
-            hotel.exec("COMMIT");
-            hotelMs.push_back(elapsedMs(t));
-            work.take();
-        }
-        core::AccountingCheckProgress other;
-        const char go = 1;
-        const bool answered = started && write(ask[1], &go, 1) == 1 && read(answer[0], &other, sizeof other) == sizeof other;
-        int status = 0;
-        if (child > 0)
-            waitpid(child, &status, 0);
-        close(ready[0]);
-        close(ask[1]);
-        close(answer[0]);
-        core::holdAccountingFileChecks(false);
-        if (!answered && row.failure.isEmpty())
-            row.failure = QStringLiteral("the other desk did not start");
-        row.program = summarise(ms);
-        eachTime(QStringLiteral("the five postings"), ms);
-        eachTime(QStringLiteral("a bare commit into the hotel file beside each"), hotelMs);
-        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
-        row.require(QStringLiteral("every posting <= 100 ms (max %1 ms)").arg(maxOf(ms), 0, 'f', 1),
-                    ms.size() == 5 && maxOf(ms) <= 100,
-                    QStringLiteral("a statement of the other desk's check holding the file longer than a posting "
-                                   "waits"));
-        row.require(QStringLiteral("the other desk's check ran through the postings"),
-                    startedRunning == 1 && other.running && !other.passed,
-                    QStringLiteral("a file too small for the check to outlast the postings (--journal-lines)"));
-        checkSteps(row, other, QStringLiteral("the other desk's"));
-        scannedEach(row, postings, 5);
-        report(row);
-    }
-
-    // A journal waiting for good (its account is gone): the session's first
-    // posting and the rest, on a file of a million headers.
-    {
-        core::closeDatabases();
-        core::OpenHotelDatabase();
-        const QString waiting = QStringLiteral("EXDESKWAIT01");
-        core::AccountingDocument d{core::JournalDocument, waiting, QString(), QDate(2024, 3, 14),
-                                   platform::Money::fromWhole(100000), {}};
-        d.rows.add(QStringLiteral("hjurnal"),
-                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"), QStringLiteral("Status")},
-                   {waiting, QStringLiteral("2024-03-15"), QStringLiteral("Export FO"), QStringLiteral("FO")});
-        d.rows.add(QStringLiteral("djurnal"),
-                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
-                    QStringLiteral("kredit")},
-                   {waiting, QStringLiteral("2024-03-15"), QStringLiteral("9999GONE"),
-                    platform::Money::fromWhole(100000).toSql()});
-        d.rows.moveAccount(QStringLiteral("9999GONE"), platform::Money(), platform::Money::fromWhole(100000),
-                           platform::Money::fromWhole(100000));
-        {
-            platform::Transaction tx(core::hotelDb());
-            core::notePendingDocument(core::hotelDb(), d);
-            tx.commit();
-        }
-        Row row{{}, QStringLiteral("receivable posting beside a journal waiting for good, accounting file of %1 "
-                                   "journal headers").arg(grouped(headers)),
-                headers, {}, {}, {}, {}, {}};
-        ClerksWork work;
-        const double startMs = startSession();
-        const ClerksWork::Counts start = work.take();
-        std::vector<double> ms;
-        Row posting; // the waiting journal is no failure of the postings
-        for (int i = 0; i < repeats.commits; ++i) {
-            ms.push_back(postReceivable(folio, large, posting));
-            if (!posting.failure.startsWith(QStringLiteral("waits")) && !posting.failure.isEmpty())
-                row.failure = posting.failure;
-            posting.failure.clear();
-        }
-        const ClerksWork::Counts postings = work.take();
-        row.program = summarise(ms);
-        row.firstUnder(100);
-        row.under(100, QStringLiteral("a waiting document looked up by reading its table whole at every posting"));
-        row.require(QStringLiteral("start %1 ms < 100 ms, %2 rows scanned (<= 5000)")
-                        .arg(startMs, 0, 'f', 1)
-                        .arg(start.scanned),
-                    startMs < 100 && start.scanned <= 5000,
-                    QStringLiteral("a waiting document read whole on the clerk's thread at the start"));
-        scannedEach(row, postings, repeats.commits);
-        row.require(QStringLiteral("the journal still waits"),
-                    hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'N'"),
-                                 {waiting}) == 1);
-        // Its read without the index ends off the clerk's thread, once: it
-        // then waits for its account, no longer for that read.
-        QElapsedTimer read;
-        read.start();
-        core::WaitCause cause = core::WaitCause::LookingUp;
-        while (cause == core::WaitCause::LookingUp && read.elapsed() < 60000) {
-            const core::OutboxRun run = core::finishPendingDocuments(core::hotelDb(), large, 0);
-            cause = run.waiting.isEmpty() ? core::WaitCause::None : run.waiting.first().cause;
-            if (cause == core::WaitCause::LookingUp)
-                QThread::msleep(100);
-        }
-        row.require(QStringLiteral("then it waits for its account (%1 s after the postings)").arg(read.elapsed() / 1000.0, 0, 'f', 1),
-                    cause == core::WaitCause::AccountGone,
-                    QStringLiteral("a read without the index that never ends, or is begun again at every posting"));
-        hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {waiting});
-        report(row);
-    }
-
-    // A posting a second for a minute from the session's start: every one
-    // beside the check, which still walks the whole file and passes.
-    {
-        Row row{{}, QStringLiteral("a posting a second for 60 s from the start, accounting file of %1 journal lines: "
-                                   "the check passes").arg(size),
-                lines, {}, {}, {}, {}, {}};
-        ClerksWork work;
-        startSession();
-        work.take();
-        QElapsedTimer minute;
-        minute.start();
-        std::vector<double> ms, bareMs, diskReads;
-        qint64 passedAfter = -1;
-        ClerksWork::Counts postings;
-        hotel.exec("PRAGMA busy_timeout = 5000");
-        acc.exec("PRAGMA busy_timeout = 5000");
-        for (int i = 0; minute.elapsed() < 60000; ++i) {
-            const qint64 due = qint64(i) * 1000;
-            if (minute.elapsed() < due)
-                QThread::msleep(due - minute.elapsed());
-            const qint64 reads = diskReadsOfThisThread();
-            ms.push_back(postReceivable(folio, large, row));
-            diskReads.push_back(double(diskReadsOfThisThread() - reads));
-            if (passedAfter < 0 && core::accountingFileCheckProgress(large).passed)
-                passedAfter = minute.elapsed();
-            const ClerksWork::Counts one = work.take();
-            postings.statements += one.statements;
-            postings.scanned += one.scanned;
-            // Beside it, a bare commit of a row into each file: what the
-            // disk and the machine's load make of a commit just then.
-            QElapsedTimer t;
-            t.start();
-            hotel.exec("BEGIN IMMEDIATE");
-            hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
-            hotel.exec("COMMIT");
-            acc.exec("BEGIN IMMEDIATE");
-            acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
-            acc.exec("COMMIT");
-            bareMs.push_back(elapsedMs(t));
-            work.take();
-        }
-        const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
-        row.program = summarise(ms);
-        eachTime(QStringLiteral("a posting a second"), ms);
-        eachTime(QStringLiteral("the bare commits beside them"), bareMs);
-        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
-        row.firstUnder(100);
-        row.under(100, QStringLiteral("a posting waiting for the check"));
-        row.require(QStringLiteral("max %1 ms (bare commits' max %2 ms)")
-                        .arg(maxOf(ms), 0, 'f', 1)
-                        .arg(maxOf(bareMs), 0, 'f', 1),
-                    true);
-        row.require(QStringLiteral("the check passed within the minute (after %1 s)").arg(passedAfter / 1000.0, 0, 'f', 1),
-                    p.passed,
-                    QStringLiteral("a check that starts over at every posting, or is too slow to end"));
-        row.require(QStringLiteral("it walked every journal line and its index entry (%1 >= %2)")
-                        .arg(p.rows)
-                        .arg(2 * lines),
-                    p.rows >= 2 * lines, QStringLiteral("a check that leaves rows or index entries unread"));
-        checkSteps(row, p, QStringLiteral("the session's"));
-        scannedEach(row, postings, int(ms.size()));
-        report(row);
-    }
+    if (!benchTwoDesks(hotel, folio, large, lines, size))
+        return;
+    benchBesideAWaitingJournal(hotel, folio, large, headers, repeats);
+    benchPostingEverySecond(hotel, acc, folio, large, lines, size);
     platform::setMessageResponder(before);
     platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")),
                                 programDir.filePath(QStringLiteral("bohotel.db")));
