@@ -320,6 +320,247 @@ double quitWithTheCheckRunning(const QString &accounting)
     return ran && started == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
+namespace {
+
+// The hotel's side of the receivable postings: a city ledger revenue code
+// and the big folio's guest with an agent to post to.
+void seedReceivableAgent(const Bare &hotel, const bench::BigFolio &folio)
+{
+    hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+               "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
+               "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
+    hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
+    hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
+}
+
+// A copy of the program's accounting file with 2,000,000 journal lines,
+// eight to a header.
+void writeTwoMillionLineFile(const QString &large)
+{
+    freshCopy(QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("bohotel.db")), large);
+    Bare acc(large);
+    acc.exec("BEGIN");
+    acc.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
+             "INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
+             "SELECT printf('JU%07d', i), '2023-01-01', 'Export FO', 'Transaksi', 'FO' FROM n");
+    acc.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999999) "
+             "INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+             "SELECT printf('JU%07d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, 0, 'Belum' FROM n");
+    acc.exec("COMMIT");
+}
+
+// The benchmark's own receivable numbers, never used twice in a run.
+int nextReceivableNumber()
+{
+    static int next = 0;
+    return ++next;
+}
+
+// The work of a start and of the postings after it, beside their times.
+void requireClerksWork(Row &row, double startMs, const ClerksWork::Counts &start, const ClerksWork::Counts &postings,
+                       int runs)
+{
+    row.require(QStringLiteral("start %1 ms < 100 ms (%2)").arg(startMs, 0, 'f', 1).arg(start.text()),
+                startMs < 100,
+                QStringLiteral("a check of the accounting file on the clerk's wait, or a document looked up by "
+                               "reading its tables whole"));
+    // A posting's look-ups follow its document: no table read whole.
+    const qint64 scannedEach = postings.scanned / std::max(1, runs);
+    row.require(QStringLiteral("postings: %1 (%2 rows scanned a posting, <= 1000)")
+                    .arg(postings.text())
+                    .arg(scannedEach),
+                scannedEach <= 1000,
+                QStringLiteral("a look-up by number that reads the journal whole (an index not trusted for the "
+                               "session)"));
+}
+
+// The bare SQL of a receivable posting's writes, with the look-up of the
+// number through its index.
+void bareReceivablePosting(const Bare &hotel, const Bare &acc, const bench::BigFolio &folio, const QString &nomor)
+{
+    hotel.exec("BEGIN IMMEDIATE");
+    hotel.read(QStringLiteral("SELECT * FROM tamu WHERE notagihan = ?"), {folio.notagihan});
+    hotel.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, TOTAL, saldo, "
+               "kasir, jam, kas, piutang) VALUES ('2024-03-15', ?, ?, ?, 'CLBENCH', 'BENCH', -1000000000, "
+               "-1000000000, 0, 'B7', '10:00:00', 'Y', 'Y')",
+               {nomor, folio.notagihan, folio.notamu});
+    hotel.exec("UPDATE tamu SET totaltagihan = totaltagihan - 1000000000 WHERE notagihan = ?", {folio.notagihan});
+    hotel.exec("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, baris) "
+               "VALUES ('PIUTANG', ?, ?, '2024-03-15', 1000000000, 'N', x'00')",
+               {nomor, folio.notagihan});
+    hotel.exec("COMMIT");
+    acc.exec("BEGIN IMMEDIATE");
+    for (const char *table : {"piutang", "dtrpiutang", "hjurnal", "djurnal"})
+        acc.read(QStringLiteral("SELECT 1 FROM %1 WHERE nomor = ? LIMIT 1").arg(QLatin1String(table)), {nomor});
+    acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
+    acc.exec("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, jatuh_tempo, "
+             "tanggal, Status, keterangan) VALUES (?, 'C001', 'Auto-FO', 'Bench', 1000000000, 0, 1000000000, "
+             "'2024-03-15', '2024-03-15', 'b', 'Bench')",
+             {nomor});
+    acc.exec("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, debet, "
+             "tanggal) VALUES (?, 'C001', 'Bench', '2024-03-15', 'Auto - FO', 'Bench', 1000000000, '2024-03-15')",
+             {nomor});
+    acc.exec("COMMIT");
+    hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {nomor});
+}
+
+// Receivable postings after a clean start (the start's check done
+// meanwhile, as it is while the clerk logs in and opens the folio), beside
+// the bare SQL of the same writes.
+void benchReceivableAfterACleanStart(const Bare &hotel, const bench::BigFolio &folio, const QString &name,
+                                     const QString &accounting, const QTemporaryDir &programDir,
+                                     const Repeats &repeats)
+{
+    Row row{{}, name, 0, {}, {}, {}, {}, {}};
+    Bare acc(accounting);
+    row.rows = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal"));
+    platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), accounting);
+    ClerksWork work;
+    // A new session on the file: the start begins its check, which ends
+    // while the clerk logs in and opens the folio.
+    const double startMs = startSession();
+    const ClerksWork::Counts startWork = work.take();
+    QElapsedTimer waited;
+    waited.start();
+    while (!core::accountingFileChecked(accounting) && waited.elapsed() < 120000)
+        QThread::msleep(20);
+    out() << QStringLiteral("  (the start's check of %1 took %2 ms, off the clerk's wait)\n")
+                 .arg(QFileInfo(accounting).fileName())
+                 .arg(waited.elapsed());
+    work.take();
+    const qint64 done0 = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"));
+    std::vector<double> ms, bareMs;
+    ClerksWork::Counts postingsWork;
+    for (int i = 0; i < repeats.commits; ++i) {
+        ms.push_back(postReceivable(folio, accounting, row));
+
+        const QString nomor = QStringLiteral("EXBENCH%1").arg(nextReceivableNumber(), 5, 10, QLatin1Char('0'));
+        const ClerksWork::Counts postingWork = work.take();
+        QElapsedTimer t;
+        t.start();
+        bareReceivablePosting(hotel, acc, folio, nomor);
+        bareMs.push_back(elapsedMs(t));
+        work.take(); // the bare SQL's own statements are not the program's
+        postingsWork.statements += postingWork.statements;
+        postingsWork.steps += postingWork.steps;
+        postingsWork.scanned += postingWork.scanned;
+    }
+    requireClerksWork(row, startMs, startWork, postingsWork, repeats.commits);
+    const qint64 done = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'")) - done0;
+    if (done < 2 * repeats.commits && row.failure.isEmpty())
+        row.failure = QStringLiteral("%1 of %2 finished").arg(done - repeats.commits).arg(repeats.commits);
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    row.firstUnder(100);
+    row.under(100);
+    report(row);
+}
+
+// The sessions on the large file that used to cost it.
+enum class Session { CheckRunning, DocumentWaiting, AfterAFailedWrite };
+
+// A receivable the previous session noted and could not write; returns
+// its number.
+QString noteReceivableWaiting(const bench::BigFolio &folio)
+{
+    const QString waiting = QStringLiteral("EXWAIT%1").arg(nextReceivableNumber(), 5, 10, QLatin1Char('0'));
+    core::AccountingDocument d{core::ReceivableDocument, waiting, folio.notagihan, QDate(2024, 3, 15),
+                               platform::Money::fromWhole(100000), {}};
+    d.rows.setCustomerStatus(QStringLiteral("C001"), QStringLiteral("p"));
+    d.rows.add(QStringLiteral("piutang"),
+               {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
+                QStringLiteral("sisa"), QStringLiteral("tanggal")},
+               {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
+                platform::Money::fromWhole(100000).toSql(), QStringLiteral("2024-03-15")});
+    d.rows.add(QStringLiteral("dtrpiutang"),
+               {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
+                QStringLiteral("tanggal")},
+               {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
+                QStringLiteral("2024-03-15")});
+    platform::Transaction tx(core::hotelDb());
+    core::notePendingDocument(core::hotelDb(), d);
+    tx.commit();
+    return waiting;
+}
+
+// A session whose check passed; then a write the file refuses.
+void refuseAWrite(const Bare &acc, const bench::BigFolio &folio, const QString &large, Row &row)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!core::accountingFileChecked(large) && waited.elapsed() < 120000)
+        QThread::msleep(20);
+    acc.exec("CREATE TRIGGER bench_refuse BEFORE INSERT ON dtrpiutang BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Row refused;
+    postReceivable(folio, large, refused);
+    // The benchmark's own change to the file waits for no check:
+    // the check begun again steps aside for it as for a posting.
+    core::holdAccountingFileChecks(true);
+    acc.exec("DROP TRIGGER bench_refuse");
+    core::holdAccountingFileChecks(false);
+    if (!refused.failure.startsWith(QStringLiteral("waits")))
+        row.failure = QStringLiteral("the write was not refused");
+}
+
+// A new session on the large file, its postings timed from the first
+// after the start.
+void benchReceivableSession(const Bare &hotel, const Bare &acc, const bench::BigFolio &folio, const QString &large,
+                            Session session, const QString &name, const Repeats &repeats)
+{
+    const QString prefix = QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines, ");
+    Row row{{}, prefix + name, acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
+    QString waiting;
+    if (session == Session::DocumentWaiting)
+        waiting = noteReceivableWaiting(folio);
+    ClerksWork work;
+    const double startMs = startSession();
+    const ClerksWork::Counts startWork = work.take();
+    if (session == Session::AfterAFailedWrite) {
+        refuseAWrite(acc, folio, large, row);
+        work.take();
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < repeats.commits; ++i)
+        ms.push_back(postReceivable(folio, large, row));
+    const ClerksWork::Counts postingsWork = work.take();
+    const bool stillRunning = !core::accountingFileChecked(large);
+    row.program = summarise(ms);
+    row.firstUnder(100);
+    row.under(100);
+    requireClerksWork(row, startMs, startWork, postingsWork, repeats.commits);
+    row.require(stillRunning ? QStringLiteral("the file's check still running after the last posting")
+                             : QStringLiteral("the file's check ended during the postings"),
+                true);
+    if (!waiting.isEmpty() &&
+        hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'Y'"),
+                     {waiting}) != 1)
+        row.failure = QStringLiteral("the waiting document was not finished");
+    report(row);
+}
+
+// The program's end with the start's check of the large file running.
+void benchEndWithTheCheckRunning(const Bare &acc, const QString &large, const Repeats &repeats)
+{
+    Row row{{}, QStringLiteral("the program's end with the start's check of 2,000,000 journal lines running"),
+            acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
+    core::closeDatabases();
+    std::vector<double> ms;
+    for (int i = 0; i < std::min(5, repeats.commits); ++i) {
+        const double quit = quitWithTheCheckRunning(large);
+        if (quit < 0)
+            row.failure = QStringLiteral("the program did not end by its end path, or not with the check running");
+        ms.push_back(std::max(0.0, quit));
+    }
+    row.program = summarise(ms);
+    row.firstUnder(300);
+    row.require(QStringLiteral("every end < 300 ms (max %1 ms)").arg(*std::max_element(ms.begin(), ms.end()), 0, 'f', 1),
+                *std::max_element(ms.begin(), ms.end()) < 300,
+                QStringLiteral("the end waiting for the accounting file's check"));
+    report(row);
+}
+
+} // namespace
+
 // A receivable posting (the folio line, and its receivable written into
 // the accounting file once) on the sample accounting file and on one of
 // 2,000,000 journal lines: the first of a session and the median, each
@@ -334,211 +575,32 @@ double quitWithTheCheckRunning(const QString &accounting)
 void benchReceivable(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     Bare hotel(file);
-    hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-               "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
-               "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
-    hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
     const bench::BigFolio folio = bench::bigFolio();
-    hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
+    seedReceivableAgent(hotel, folio);
     const QString sample = programDir.filePath(QStringLiteral("bohotel.db"));
     const QString large = programDir.filePath(QStringLiteral("bohotel-2m.db"));
-    freshCopy(QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("bohotel.db")), large);
-    {
-        Bare acc(large);
-        acc.exec("BEGIN");
-        acc.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
-                 "INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
-                 "SELECT printf('JU%07d', i), '2023-01-01', 'Export FO', 'Transaksi', 'FO' FROM n");
-        acc.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999999) "
-                 "INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
-                 "SELECT printf('JU%07d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, 0, 'Belum' FROM n");
-        acc.exec("COMMIT");
-    }
+    writeTwoMillionLineFile(large);
     SilentResponder silent;
     platform::MessageResponder *const before = platform::messageResponder();
     platform::setMessageResponder(&silent);
-    // The work of a start and of the postings after it, beside their times.
-    const auto countWork = [](Row &row, double startMs, const ClerksWork::Counts &start,
-                              const ClerksWork::Counts &postings, int runs) {
-        row.require(QStringLiteral("start %1 ms < 100 ms (%2)").arg(startMs, 0, 'f', 1).arg(start.text()),
-                    startMs < 100,
-                    QStringLiteral("a check of the accounting file on the clerk's wait, or a document looked up by "
-                                   "reading its tables whole"));
-        // A posting's look-ups follow its document: no table read whole.
-        const qint64 scannedEach = postings.scanned / std::max(1, runs);
-        row.require(QStringLiteral("postings: %1 (%2 rows scanned a posting, <= 1000)")
-                        .arg(postings.text())
-                        .arg(scannedEach),
-                    scannedEach <= 1000,
-                    QStringLiteral("a look-up by number that reads the journal whole (an index not trusted for the "
-                                   "session)"));
-    };
-    static int next = 0;
     for (const auto &[name, accounting] :
          {std::pair{QStringLiteral("receivable posting, sample accounting file"), sample},
           std::pair{QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines, after a clean "
                                    "start"),
-                    large}}) {
-        Row row{{}, name, 0, {}, {}, {}, {}, {}};
-        Bare acc(accounting);
-        row.rows = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal"));
-        platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), accounting);
-        ClerksWork work;
-        // A new session on the file: the start begins its check, which ends
-        // while the clerk logs in and opens the folio.
-        const double startMs = startSession();
-        const ClerksWork::Counts startWork = work.take();
-        QElapsedTimer waited;
-        waited.start();
-        while (!core::accountingFileChecked(accounting) && waited.elapsed() < 120000)
-            QThread::msleep(20);
-        out() << QStringLiteral("  (the start's check of %1 took %2 ms, off the clerk's wait)\n")
-                     .arg(QFileInfo(accounting).fileName())
-                     .arg(waited.elapsed());
-        work.take();
-        const qint64 done0 = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"));
-        std::vector<double> ms, bareMs;
-        ClerksWork::Counts postingsWork;
-        for (int i = 0; i < repeats.commits; ++i) {
-            ms.push_back(postReceivable(folio, accounting, row));
-
-            const QString nomor = QStringLiteral("EXBENCH%1").arg(++next, 5, 10, QLatin1Char('0'));
-            const ClerksWork::Counts postingWork = work.take();
-            QElapsedTimer t;
-            t.start();
-            hotel.exec("BEGIN IMMEDIATE");
-            hotel.read(QStringLiteral("SELECT * FROM tamu WHERE notagihan = ?"), {folio.notagihan});
-            hotel.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, TOTAL, saldo, "
-                       "kasir, jam, kas, piutang) VALUES ('2024-03-15', ?, ?, ?, 'CLBENCH', 'BENCH', -1000000000, "
-                       "-1000000000, 0, 'B7', '10:00:00', 'Y', 'Y')",
-                       {nomor, folio.notagihan, folio.notamu});
-            hotel.exec("UPDATE tamu SET totaltagihan = totaltagihan - 1000000000 WHERE notagihan = ?", {folio.notagihan});
-            hotel.exec("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, baris) "
-                       "VALUES ('PIUTANG', ?, ?, '2024-03-15', 1000000000, 'N', x'00')",
-                       {nomor, folio.notagihan});
-            hotel.exec("COMMIT");
-            acc.exec("BEGIN IMMEDIATE");
-            for (const char *table : {"piutang", "dtrpiutang", "hjurnal", "djurnal"})
-                acc.read(QStringLiteral("SELECT 1 FROM %1 WHERE nomor = ? LIMIT 1").arg(QLatin1String(table)), {nomor});
-            acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
-            acc.exec("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, jatuh_tempo, "
-                     "tanggal, Status, keterangan) VALUES (?, 'C001', 'Auto-FO', 'Bench', 1000000000, 0, 1000000000, "
-                     "'2024-03-15', '2024-03-15', 'b', 'Bench')",
-                     {nomor});
-            acc.exec("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, debet, "
-                     "tanggal) VALUES (?, 'C001', 'Bench', '2024-03-15', 'Auto - FO', 'Bench', 1000000000, '2024-03-15')",
-                     {nomor});
-            acc.exec("COMMIT");
-            hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {nomor});
-            bareMs.push_back(elapsedMs(t));
-            work.take(); // the bare SQL's own statements are not the program's
-            postingsWork.statements += postingWork.statements;
-            postingsWork.steps += postingWork.steps;
-            postingsWork.scanned += postingWork.scanned;
-        }
-        countWork(row, startMs, startWork, postingsWork, repeats.commits);
-        const qint64 done =
-            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'")) - done0;
-        if (done < 2 * repeats.commits && row.failure.isEmpty())
-            row.failure = QStringLiteral("%1 of %2 finished").arg(done - repeats.commits).arg(repeats.commits);
-        row.program = summarise(ms);
-        row.bare = summarise(bareMs);
-        row.firstUnder(100);
-        row.under(100);
-        report(row);
-    }
+                    large}})
+        benchReceivableAfterACleanStart(hotel, folio, name, accounting, programDir, repeats);
 
     // The large file in the sessions that used to cost it: each a new
     // session, its postings timed from the first after the start.
     Bare acc(large);
     platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), large);
-    const QString prefix = QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines, ");
-    enum class Session { CheckRunning, DocumentWaiting, AfterAFailedWrite };
     for (const auto &[session, name] :
          {std::pair{Session::CheckRunning, QStringLiteral("the start's check still running")},
           std::pair{Session::DocumentWaiting, QStringLiteral("a document waiting from the previous session")},
-          std::pair{Session::AfterAFailedWrite, QStringLiteral("after a write the accounting file refused")}}) {
-        Row row{{}, prefix + name, acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
-        QString waiting;
-        if (session == Session::DocumentWaiting) {
-            // A receivable the previous session noted and could not write.
-            waiting = QStringLiteral("EXWAIT%1").arg(++next, 5, 10, QLatin1Char('0'));
-            core::AccountingDocument d{core::ReceivableDocument, waiting, folio.notagihan, QDate(2024, 3, 15),
-                                       platform::Money::fromWhole(100000), {}};
-            d.rows.setCustomerStatus(QStringLiteral("C001"), QStringLiteral("p"));
-            d.rows.add(QStringLiteral("piutang"),
-                       {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
-                        QStringLiteral("sisa"), QStringLiteral("tanggal")},
-                       {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
-                        platform::Money::fromWhole(100000).toSql(), QStringLiteral("2024-03-15")});
-            d.rows.add(QStringLiteral("dtrpiutang"),
-                       {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
-                        QStringLiteral("tanggal")},
-                       {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
-                        QStringLiteral("2024-03-15")});
-            platform::Transaction tx(core::hotelDb());
-            core::notePendingDocument(core::hotelDb(), d);
-            tx.commit();
-        }
-        ClerksWork work;
-        const double startMs = startSession();
-        const ClerksWork::Counts startWork = work.take();
-        if (session == Session::AfterAFailedWrite) {
-            // A session whose check passed; then a write the file refuses.
-            QElapsedTimer waited;
-            waited.start();
-            while (!core::accountingFileChecked(large) && waited.elapsed() < 120000)
-                QThread::msleep(20);
-            acc.exec("CREATE TRIGGER bench_refuse BEFORE INSERT ON dtrpiutang BEGIN SELECT RAISE(ABORT, 'refused'); END");
-            Row refused;
-            postReceivable(folio, large, refused);
-            // The benchmark's own change to the file waits for no check:
-            // the check begun again steps aside for it as for a posting.
-            core::holdAccountingFileChecks(true);
-            acc.exec("DROP TRIGGER bench_refuse");
-            core::holdAccountingFileChecks(false);
-            if (!refused.failure.startsWith(QStringLiteral("waits")))
-                row.failure = QStringLiteral("the write was not refused");
-            work.take();
-        }
-        std::vector<double> ms;
-        for (int i = 0; i < repeats.commits; ++i)
-            ms.push_back(postReceivable(folio, large, row));
-        const ClerksWork::Counts postingsWork = work.take();
-        const bool stillRunning = !core::accountingFileChecked(large);
-        row.program = summarise(ms);
-        row.firstUnder(100);
-        row.under(100);
-        countWork(row, startMs, startWork, postingsWork, repeats.commits);
-        row.require(stillRunning ? QStringLiteral("the file's check still running after the last posting")
-                                     : QStringLiteral("the file's check ended during the postings"),
-                        true);
-        if (!waiting.isEmpty() &&
-            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'Y'"),
-                         {waiting}) != 1)
-            row.failure = QStringLiteral("the waiting document was not finished");
-        report(row);
-    }
+          std::pair{Session::AfterAFailedWrite, QStringLiteral("after a write the accounting file refused")}})
+        benchReceivableSession(hotel, acc, folio, large, session, name, repeats);
 
-    // The program's end with the start's check of the large file running.
-    {
-        Row row{{}, QStringLiteral("the program's end with the start's check of 2,000,000 journal lines running"),
-                acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
-        core::closeDatabases();
-        std::vector<double> ms;
-        for (int i = 0; i < std::min(5, repeats.commits); ++i) {
-            const double quit = quitWithTheCheckRunning(large);
-            if (quit < 0)
-                row.failure = QStringLiteral("the program did not end by its end path, or not with the check running");
-            ms.push_back(std::max(0.0, quit));
-        }
-        row.program = summarise(ms);
-        row.firstUnder(300);
-        row.require(QStringLiteral("every end < 300 ms (max %1 ms)").arg(*std::max_element(ms.begin(), ms.end()), 0, 'f', 1),
-                    *std::max_element(ms.begin(), ms.end()) < 300,
-                    QStringLiteral("the end waiting for the accounting file's check"));
-        report(row);
-    }
+    benchEndWithTheCheckRunning(acc, large, repeats);
     platform::setMessageResponder(before);
     platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), sample);
     core::closeDatabases();
@@ -604,17 +666,6 @@ void checkSteps(Row &row, const core::AccountingCheckProgress &p, const QString 
                 p.statements > 0 && each <= 1024,
                 QStringLiteral("the check reading the file in long statements (a whole-file or whole-table "
                                "check) that another desk's commit waits for"));
-}
-
-// The hotel's side of the desks' postings: a city ledger revenue code and
-// the big folio's guest with an agent to post to.
-void seedReceivableAgent(const Bare &hotel, const bench::BigFolio &folio)
-{
-    hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-               "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
-               "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
-    hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
-    hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
 }
 
 // A copy of the program's accounting file grown to the given journal lines,
