@@ -564,20 +564,79 @@ void lastPageRow(const QString &file, const QString &name, int runs, const std::
 // the year.
 constexpr qint64 TransactionsFirstPageVmSteps = 1500000;
 
-void benchReports(const QString &file, const Repeats &repeats)
+namespace {
+
+// What every report of the run shares: the hotel file, its bare reader,
+// the progress bar the reports step and the warm runs of each.
+struct ReportsRun {
+    const QString &file;
+    const Bare &bare;
+    QProgressBar &bar;
+    int runs;
+};
+
+// The bill history's rows as the report reads them.
+QString billHistorySql()
 {
-    Bare bare(file);
-    QProgressBar bar;
-    const int runs = repeats.reads;
+    return QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                          "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill");
+}
+
+// A stay's lines as the room bills read them; %1 takes a condition of
+// their own ending in AND, or nothing.
+QString stayLinesSql()
+{
+    return QStringLiteral(
+        "SELECT tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, tamuhis.Tanggal_CO, "
+        "tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, tagihanhis.nobill, tagihanhis.dept, tagihanhis.keterangan, "
+        "tagihanhis.TOTAL, tagihanhis.saldo, tagihanhis.jam, tagihanhis.paket FROM tamuhis INNER JOIN tagihanhis "
+        "ON tamuhis.notagihan = tagihanhis.notagihan WHERE %1 tamuhis.Tanggal_CO BETWEEN ? AND ? "
+        "AND tagihanhis.nobill <> 'PACK' ORDER BY tamuhis.Tanggal_CO, tamuhis.waktuCO, tamuhis.nokamar, "
+        "tamuhis.notagihan, tamuhis.nama, tamuhis.tanggal_CI, tamuhis.lama, tamuhis.id, tagihanhis.tanggal, "
+        "tagihanhis.jam, tagihanhis.ID");
+}
+
+// The archive's last whole year.
+reports::Period archiveYear()
+{
+    return {QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023")};
+}
+
+QStringList archiveYearDays()
+{
+    return {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")};
+}
+
+ReportCase ofAYear()
+{
+    ReportCase c;
+    c.year = true;
+    c.pdf = false;
+    return c;
+}
+
+ReportCase besideADesk()
+{
+    ReportCase c = ofAYear();
+    c.desk = true;
+    return c;
+}
+
+// The reservation list over every reservation, and the bill history and
+// the transactions per revenue account over a month.
+void benchReservationsAndAMonth(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    QProgressBar &bar = r.bar;
+    const int runs = r.runs;
     reportRows(file, QStringLiteral("reservation list report (a1)"), runs,
                [&] { reports::PrintReservationReport(nullptr, &bar); },
                [&] {
                    bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
                                             "FROM reservasi ORDER BY tanggal_CI, ID"));
                });
-    // The bill history's rows as the report reads them.
-    const QString billHistory = QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
-                                               "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill");
+    const QString billHistory = billHistorySql();
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
     const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
@@ -596,18 +655,21 @@ void benchReports(const QString &file, const Repeats &repeats)
                },
                transactionsOfAMonth);
 
-    // The archive's last whole year.
-    const reports::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"),
-                               QStringLiteral("31/12/2023")};
-    const QStringList yearDays = {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")};
-    ReportCase ofAYear;
-    ofAYear.year = true;
-    ofAYear.pdf = false;
-    ReportCase besideADesk = ofAYear;
-    besideADesk.desk = true;
+}
+
+// The year's bill history with a second desk saving beside it, and its
+// last page from the preview's Last button.
+void benchBillHistoryOfAYear(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    const int runs = r.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
+    const QString billHistory = billHistorySql();
     reportRows(file, QStringLiteral("bill history of a year (b6), a desk saving beside it"), runs,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
-               [&] { bare.read(billHistory, yearDays); }, besideADesk);
+               [&] { bare.read(billHistory, yearDays); }, besideADesk());
     lastPageRow(file, QStringLiteral("bill history of a year (b6)"), runs,
                 [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
                 [&] {
@@ -617,14 +679,17 @@ void benchReports(const QString &file, const Repeats &repeats)
                               yearDays);
                 });
 
-    const QString stayLines = QStringLiteral(
-        "SELECT tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, tamuhis.Tanggal_CO, "
-        "tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, tagihanhis.nobill, tagihanhis.dept, tagihanhis.keterangan, "
-        "tagihanhis.TOTAL, tagihanhis.saldo, tagihanhis.jam, tagihanhis.paket FROM tamuhis INNER JOIN tagihanhis "
-        "ON tamuhis.notagihan = tagihanhis.notagihan WHERE %1 tamuhis.Tanggal_CO BETWEEN ? AND ? "
-        "AND tagihanhis.nobill <> 'PACK' ORDER BY tamuhis.Tanggal_CO, tamuhis.waktuCO, tamuhis.nokamar, "
-        "tamuhis.notagihan, tamuhis.nama, tamuhis.tanggal_CI, tamuhis.lama, tamuhis.id, tagihanhis.tanggal, "
-        "tagihanhis.jam, tagihanhis.ID");
+}
+
+// The date-range dialog's history reports over the year.
+void benchHistoryReportsOfAYear(const ReportsRun &run)
+{
+    const QString &file = run.file;
+    const Bare &bare = run.bare;
+    const int runs = run.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
+    const QString stayLines = stayLinesSql();
     const QString reservationsArriving =
         QStringLiteral("SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID");
     using R = reports::DateRangeReport;
@@ -660,8 +725,19 @@ void benchReports(const QString &file, const Repeats &repeats)
         reportRows(file, QString::fromLatin1(r.name), runs,
                    [&] { reports::PrintDateRangeReport(nullptr, r.which, year); },
                    [&] { bare.read(r.bareSql, yearDays); },
-                   r.which == R::RoomBills || r.which == R::BillsPerTravelAgent ? besideADesk : ofAYear);
+                   r.which == R::RoomBills || r.which == R::BillsPerTravelAgent ? besideADesk() : ofAYear());
 
+}
+
+// A group's room bills over the year (b12), on the year's largest group.
+void benchGroupBillsOfAYear(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    const int runs = r.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
+    const QString stayLines = stayLinesSql();
     // b12 on the year's largest group ("-" is a stay without one).
     const QString group = bare.text(QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN '2023-01-01' AND "
                                                    "'2023-12-31' AND Grup NOT IN ('', '-') GROUP BY Grup "
@@ -669,12 +745,20 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRows(file, QStringLiteral("a group's room bills, a year (b12, group %1)").arg(group), runs,
                [&] { reports::PrintGroupBills(nullptr, year, group); },
                [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
-               ofAYear);
+               ofAYear());
 
-    // The group dialog's list of the year's groups (the choice b12 prints
-    // from), found by the index of the stays by group and check-out date:
-    // the longest step that held the hotel file is named with its rows and
-    // its own steps.
+}
+
+// The group dialog's list of the year's groups (the choice b12 prints
+// from), found by the index of the stays by group and check-out date:
+// the longest step that held the hotel file is named with its rows and
+// its own steps.
+void benchGroupsOfAYear(const ReportsRun &r)
+{
+    const Bare &bare = r.bare;
+    const int runs = r.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
     if (const QString name = QStringLiteral("the groups checked out in a year (b12's group list)");
         reportRowWanted(name)) {
         Row row{{}, name, 0, {}, {}, {}, {}, {}};
@@ -716,8 +800,18 @@ void benchReports(const QString &file, const Repeats &repeats)
         report(row);
     }
 
-    // b11 over the year, beside a desk.
-    ReportCase transactionsOfAYear = besideADesk;
+}
+
+// The transactions per revenue account over the year (b11), beside a desk.
+void benchTransactionsOfAYear(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    QProgressBar &bar = r.bar;
+    const int runs = r.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
+    ReportCase transactionsOfAYear = besideADesk();
     transactionsOfAYear.firstPageVmSteps = TransactionsFirstPageVmSteps;
     reportRows(file, QStringLiteral("transactions per revenue account, a year (b11)"), runs,
                [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, year); },
@@ -729,6 +823,16 @@ void benchReports(const QString &file, const Repeats &repeats)
                },
                transactionsOfAYear);
 
+}
+
+// A cashier's bill and cash history over the year (b8, b9).
+void benchCashierOfAYear(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    const int runs = r.runs;
+    const reports::Period year = archiveYear();
+    const QStringList yearDays = archiveYearDays();
     // b8 and b9 on the year's busiest cashier.
     const QString kasir = bare.text(QStringLiteral("SELECT kasir FROM tagihanhis WHERE tanggal BETWEEN '2023-01-01' AND "
                                                    "'2023-12-31' GROUP BY kasir ORDER BY COUNT(*) DESC LIMIT 1"));
@@ -741,7 +845,7 @@ void benchReports(const QString &file, const Repeats &repeats)
                                             "ORDER BY tanggal, nobill"),
                              QStringList{kasir} + yearDays);
                },
-               ofAYear);
+               ofAYear());
     reportRows(file, QStringLiteral("a cashier's cash history, a year (b9, cashier %1)").arg(kasir), runs,
                [&] { reports::PrintCashierReport(nullptr, reports::CashierReport::Cash, year, cashier); },
                [&] {
@@ -749,10 +853,18 @@ void benchReports(const QString &file, const Repeats &repeats)
                                             "AND tanggal BETWEEN ? AND ? ORDER BY tanggal, nobill"),
                              QStringList{kasir} + yearDays);
                },
-               ofAYear);
+               ofAYear());
 
-    // The catalogue's reports of the day's file: the non-stay folios' bills
-    // (b13), the stays by room (d1) and the revenue accounts (d2).
+}
+
+// The catalogue's reports of the day's file: the non-stay folios' bills
+// (b13), the stays by room (d1) and the revenue accounts (d2).
+void benchDayFileReports(const ReportsRun &r)
+{
+    const QString &file = r.file;
+    const Bare &bare = r.bare;
+    QProgressBar &bar = r.bar;
+    const int runs = r.runs;
     reportRows(file, QStringLiteral("non-stay room bills (b13)"), runs, [&] { reports::PrintNonStayBillReport(nullptr); },
                [&] {
                    bare.read(QStringLiteral("SELECT * FROM tagihan WHERE kas = 'N' AND eod = 'N' AND (paket <> 'PACK' "
@@ -763,6 +875,23 @@ void benchReports(const QString &file, const Repeats &repeats)
                [&] { bare.read(QStringLiteral("SELECT * FROM tamu ORDER BY nokamar, id")); });
     reportRows(file, QStringLiteral("revenue accounts (d2)"), runs, [&] { reports::PrintRevenuePostReport(nullptr); },
                [&] { bare.read(QStringLiteral("SELECT * FROM pos ORDER BY kode")); });
+}
+
+} // namespace
+
+void benchReports(const QString &file, const Repeats &repeats)
+{
+    Bare bare(file);
+    QProgressBar bar;
+    const ReportsRun r{file, bare, bar, repeats.reads};
+    benchReservationsAndAMonth(r);
+    benchBillHistoryOfAYear(r);
+    benchHistoryReportsOfAYear(r);
+    benchGroupBillsOfAYear(r);
+    benchGroupsOfAYear(r);
+    benchTransactionsOfAYear(r);
+    benchCashierOfAYear(r);
+    benchDayFileReports(r);
 }
 
 // The Booking List's Print on every reservation: the printout built and
