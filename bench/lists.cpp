@@ -61,18 +61,20 @@ Timing fastest(Timing a, Timing b)
     return a.median <= b.median ? a : b;
 }
 
-void benchLists(const QString &file, const Repeats &repeats)
-{
-    const int runs = repeats.reads;
-    Bare bare(file);
-    const QString reservations = QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi ");
-    const QString stays = QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu ");
-    // The fair floor of a view of the Booking List: what any list that
-    // shows the number of its rows and its first screen must read, the
-    // count (with the pax sum) and one page of rows, by the arrival index
-    // or read whole and sorted ("+" keeps the index out), whichever is
-    // faster; `first` is read before, as the view reads it (a filter's values).
-    const auto bareFloor = [&](const QString &where, const QStringList &values, const QString &first = QString()) {
+namespace {
+
+// The fair floor of a view of the Booking List: what any list that shows
+// the number of its rows and its first screen must read, the count (with
+// the pax sum) and one page of rows, by the arrival index or read whole
+// and sorted ("+" keeps the index out), whichever is faster; `first` is
+// read before, as the view reads it (a filter's values).
+struct BookingListFloor {
+    const Bare &bare;
+    int runs;
+    QString reservations;
+
+    Timing operator()(const QString &where, const QStringList &values, const QString &first = QString()) const
+    {
         const auto floor = [&](const QString &order) {
             return timeRuns(runs, [&] {
                 if (!first.isEmpty())
@@ -82,16 +84,22 @@ void benchLists(const QString &file, const Repeats &repeats)
             });
         };
         return fastest(floor(QStringLiteral(" ORDER BY tanggal_CI, ID")), floor(QStringLiteral(" ORDER BY +tanggal_CI, ID")));
-    };
+    }
+};
 
-    // The Booking List as the clerk meets it: the window opened (its load
-    // and its first screen painted), each filter and search, and the last
-    // row reached by scrolling. Each shows its first screen; the grid reads
-    // the rest as it is scrolled. The first open is the session's first.
-    const auto firstScreen = [](frontoffice::daftarReservasi *list) {
-        list->FlexGrid1->viewport()->repaint();
-    };
-    int all = 0;
+// Each view shows its first screen; the grid reads the rest as it is
+// scrolled.
+void firstScreen(frontoffice::daftarReservasi *list)
+{
+    list->FlexGrid1->viewport()->repaint();
+}
+
+// The Booking List opened (its load and its first screen painted), the
+// first open the session's first, then its default view; returns the open
+// window and its count of every reservation.
+frontoffice::daftarReservasi *benchBookingListOpen(const QString &file, const BookingListFloor &bareFloor, int &all)
+{
+    const int runs = bareFloor.runs;
     const auto openList = [&] {
         windows().close(frontoffice::daftarReservasi::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,27 +124,35 @@ void benchLists(const QString &file, const Repeats &repeats)
                 firstScreen(booking);
             }),
             bareFloor(QString(), {}));
-    {
-        Row scroll{{}, QStringLiteral("Booking List: scroll to the last row"), all, {}, {}, {}, {}, {}};
-        QString last;
-        scroll.program = timeRuns(runs, [&] {
-            booking->isi_data();
-            QApplication::processEvents(); // the count, which the last row needs
-            booking->FlexGrid1->scrollToBottom();
-            firstScreen(booking);
-            last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);
-        });
-        const QString expected = QString::number(
-            bare.scalar(QStringLiteral("SELECT ID FROM reservasi ORDER BY tanggal_CI DESC, ID DESC LIMIT 1")));
-        if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
-            scroll.failure = QStringLiteral("the last row is not the last reservation");
-        scroll.under(1000, QStringLiteral("a grid that reads every row it passes (or the whole list) to reach the last"));
-        report(scroll);
-    }
-    // Each filter as the clerk meets it: the option clicked (its values
-    // read into its list, the first entry chosen and its rows shown), all
-    // timed; the floor reads the values, then the count and one page of
-    // the first entry.
+    return booking;
+}
+
+// The last row reached by scrolling, which must be the last reservation.
+void benchBookingListScroll(frontoffice::daftarReservasi *booking, const Bare &bare, int runs, int all)
+{
+    Row scroll{{}, QStringLiteral("Booking List: scroll to the last row"), all, {}, {}, {}, {}, {}};
+    QString last;
+    scroll.program = timeRuns(runs, [&] {
+        booking->isi_data();
+        QApplication::processEvents(); // the count, which the last row needs
+        booking->FlexGrid1->scrollToBottom();
+        firstScreen(booking);
+        last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);
+    });
+    const QString expected = QString::number(
+        bare.scalar(QStringLiteral("SELECT ID FROM reservasi ORDER BY tanggal_CI DESC, ID DESC LIMIT 1")));
+    if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
+        scroll.failure = QStringLiteral("the last row is not the last reservation");
+    scroll.under(1000, QStringLiteral("a grid that reads every row it passes (or the whole list) to reach the last"));
+    report(scroll);
+}
+
+// Each filter as the clerk meets it: the option clicked (its values read
+// into its list, the first entry chosen and its rows shown), all timed;
+// the floor reads the values, then the count and one page of the first
+// entry.
+void benchBookingListFilters(frontoffice::daftarReservasi *booking, const BookingListFloor &bareFloor)
+{
     for (const auto &[name, option, column] :
          {std::tuple{"arrival date", booking->Option6, "tanggal_CI"}, std::tuple{"travel", booking->Option5, "namatravel"},
           std::tuple{"group", booking->Option4, "Grup"}, std::tuple{"status", booking->Option3, "Status"}}) {
@@ -145,7 +161,7 @@ void benchLists(const QString &file, const Repeats &repeats)
                           : option == booking->Option4 ? booking->Combo2
                                                        : booking->Combo3;
         int shown = 0;
-        const Timing time = timeRuns(runs, [&] {
+        const Timing time = timeRuns(bareFloor.runs, [&] {
             option->click();
             firstScreen(booking);
             shown = booking->FlexGrid1->rowCount();
@@ -158,7 +174,12 @@ void benchLists(const QString &file, const Repeats &repeats)
                 bareFloor(where, value.isNull() ? QStringList{} : QStringList{value.toString()},
                           QStringLiteral("SELECT DISTINCT %1 FROM reservasi ORDER BY %1").arg(QLatin1String(column))));
     }
-    // An entry chosen in a list already filled.
+}
+
+// An entry chosen in a list already filled, then a search by name.
+void benchBookingListStatusAndSearch(frontoffice::daftarReservasi *booking, const BookingListFloor &bareFloor)
+{
+    const int runs = bareFloor.runs;
     booking->Option3->click();
     const int statusIndex = booking->Combo3->findText(QStringLiteral("Confirmed"));
     int confirmed = 0;
@@ -179,13 +200,17 @@ void benchLists(const QString &file, const Repeats &repeats)
     });
     const QStringList like = {QStringLiteral("%SANTOSO%"), QStringLiteral("%SANTOSO%")};
     listRow(QStringLiteral("Booking List: search by name (floor: count + one page)"), found, searchTime, timeRuns(runs, [&] {
-                bare.read(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE nama LIKE ? OR norsv LIKE ?"), like);
-                bare.read(reservations + QStringLiteral("WHERE nama LIKE ? OR norsv LIKE ? ORDER BY ID LIMIT %1").arg(GridPage),
-                          like);
+                bareFloor.bare.read(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE nama LIKE ? OR norsv LIKE ?"), like);
+                bareFloor.bare.read(bareFloor.reservations +
+                                        QStringLiteral("WHERE nama LIKE ? OR norsv LIKE ? ORDER BY ID LIMIT %1").arg(GridPage),
+                                    like);
             }));
-    benchBookingListPrint(booking, repeats, bare, reservations);
-    booking->close();
+}
 
+// The cashier list and the Guest In House list, each filled again.
+void benchStayLists(const Bare &bare, int runs)
+{
+    const QString stays = QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu ");
     auto *cashierList = windows().get<cashier::DaftarTamu>(cashier::DaftarTamu::Name);
     windows().show(cashier::DaftarTamu::Name);
     listRow(QStringLiteral("cashier list"), cashierList->FlexGrid->rowCount(),
@@ -199,6 +224,27 @@ void benchLists(const QString &file, const Repeats &repeats)
             timeRuns(runs, [&] { inHouse->isi_data(); }),
             timeRuns(runs, [&] { bare.read(stays + QStringLiteral("ORDER BY tanggal_CI DESC, id DESC")); }));
     inHouse->close();
+}
+
+} // namespace
+
+// The Booking List as the clerk meets it: the window opened, each filter
+// and search, and the last row reached by scrolling; its print; then the
+// cashier's and the front desk's lists of the stays.
+void benchLists(const QString &file, const Repeats &repeats)
+{
+    const int runs = repeats.reads;
+    Bare bare(file);
+    const QString reservations = QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi ");
+    const BookingListFloor bareFloor{bare, runs, reservations};
+    int all = 0;
+    auto *booking = benchBookingListOpen(file, bareFloor, all);
+    benchBookingListScroll(booking, bare, runs, all);
+    benchBookingListFilters(booking, bareFloor);
+    benchBookingListStatusAndSearch(booking, bareFloor);
+    benchBookingListPrint(booking, repeats, bare, reservations);
+    booking->close();
+    benchStayLists(bare, runs);
 }
 
 // The invoice-reprint picker ("Select Guest", every archived stay): its
