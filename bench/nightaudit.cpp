@@ -291,18 +291,22 @@ void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir,
 constexpr qint64 AuditFixedStatements = 160;
 constexpr double AuditStatementsPerLine = 4.5;
 
-void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
-{
-    Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}, {}};
+namespace {
+
+enum class Start { Cached, OutOfCache };
+
+// The night audit on fresh copies of the hotel, by the program or by the
+// bare SQL, each copy in the cache state asked, and what the runs saw.
+struct AuditCopies {
+    AuditCopies(const QString &hotel, const QTemporaryDir &program, Row &timed)
+        : file(hotel), programDir(program), row(timed)
     {
-        Bare bare(file);
-        bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
-        row.rows = bare.scalar(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE Status = 'CI'"));
     }
-    closeAll();
-    core::closeDatabases();
-    const QString copy = file + QStringLiteral(".audit");
-    std::vector<double> ms, bareMs;
+
+    const QString &file;
+    const QTemporaryDir &programDir;
+    Row &row;
+    QString copy = file + QStringLiteral(".audit");
     QString failure;
     qint64 statements = -1;
     int spilled = -1;
@@ -311,11 +315,12 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     // itself leaves a varying share cached, more of a smaller file, and
     // the runs would time that share instead of the audit.
     double cached = 1;
-    enum class Start { Cached, OutOfCache };
+
     // A fresh copy in the cache state asked; the program's connection is
     // opened before the copy leaves the cache, so its opening reads come
     // back as at a session's start.
-    const auto prepare = [&](Start start, bool byProgram) {
+    void prepare(Start start, bool byProgram)
+    {
         freshCopy(file, copy);
         if (byProgram)
             pointAt(programDir, copy);
@@ -327,10 +332,12 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
             evictFromCache(copy);
             row.coldCached = cachedShare(copy);
         }
-    };
+    }
+
     // The program's audit on a fresh copy; the statements it ran and the
     // pages it wrote out before its commit when asked.
-    const auto byProgram = [&](Start start, bool count) {
+    double byProgram(Start start, bool count)
+    {
         prepare(start, true);
         QElapsedTimer t;
         std::optional<StatementCount> counted;
@@ -359,27 +366,25 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
         }
         core::closeDatabases();
         return elapsed;
-    };
-    const auto byBareSql = [&](Start start) {
+    }
+
+    double byBareSql(Start start)
+    {
         prepare(start, false);
         Bare bare(copy);
         QElapsedTimer t;
         t.start();
         bareNightAudit(bare);
         return elapsedMs(t);
-    };
-    for (int i = 0; i < repeats.audits; ++i) {
-        ms.push_back(byProgram(Start::Cached, i == 0));
-        bareMs.push_back(byBareSql(Start::Cached));
     }
-    // Once more from a copy out of the system's cache, the program and the
-    // bare SQL each: every page the night changes is read from the disk.
-    row.cold = byProgram(Start::OutOfCache, false);
-    const double bareCold = byBareSql(Start::OutOfCache);
-    row.program = summarise(ms);
-    row.bare = summarise(bareMs);
-    row.failure = failure;
-    row.require(QStringLiteral("every timed run from a copy %1% cached").arg(cached * 100, 0, 'f', 0), cached >= 0.9,
+};
+
+// The night's targets on the row timed: the cache the runs had, the cold
+// run beside the bare SQL's, the statements counted and the pages spilled.
+void judgeNightAudit(Row &row, const AuditCopies &runs, double bareCold)
+{
+    row.require(QStringLiteral("every timed run from a copy %1% cached").arg(runs.cached * 100, 0, 'f', 0),
+                runs.cached >= 0.9,
                 QStringLiteral("a machine without the memory to hold the copy: the times are the disk's"));
     row.require(QStringLiteral("cold %1 ms, within 1.5x the bare SQL's cold %2 ms")
                     .arg(*row.cold, 0, 'f', 0)
@@ -392,15 +397,43 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     // move, so the row fails on a statement added per line at any load.
     const qint64 bound = AuditFixedStatements + qint64(AuditStatementsPerLine * double(row.rows));
     row.require(QStringLiteral("%1 statements for %2 daily lines (<= %3 + %4 a line)")
-                    .arg(statements)
+                    .arg(runs.statements)
                     .arg(row.rows)
                     .arg(AuditFixedStatements)
                     .arg(AuditStatementsPerLine),
-                statements >= 0 && statements <= bound, QStringLiteral("one more statement per daily line"));
-    row.require(QStringLiteral("%1 pages written out before the commit").arg(spilled), spilled == 0,
+                runs.statements >= 0 && runs.statements <= bound, QStringLiteral("one more statement per daily line"));
+    row.require(QStringLiteral("%1 pages written out before the commit").arg(runs.spilled), runs.spilled == 0,
                 QStringLiteral("the night's changed pages outgrowing its page cache"));
     row.under(1000, QStringLiteral("a statement of the audit reading a whole table (a condition no index serves, a "
                                    "count over the table)"));
+}
+
+} // namespace
+
+void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}, {}};
+    {
+        Bare bare(file);
+        bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
+        row.rows = bare.scalar(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE Status = 'CI'"));
+    }
+    closeAll();
+    core::closeDatabases();
+    AuditCopies runs{file, programDir, row};
+    std::vector<double> ms, bareMs;
+    for (int i = 0; i < repeats.audits; ++i) {
+        ms.push_back(runs.byProgram(Start::Cached, i == 0));
+        bareMs.push_back(runs.byBareSql(Start::Cached));
+    }
+    // Once more from a copy out of the system's cache, the program and the
+    // bare SQL each: every page the night changes is read from the disk.
+    row.cold = runs.byProgram(Start::OutOfCache, false);
+    const double bareCold = runs.byBareSql(Start::OutOfCache);
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    row.failure = runs.failure;
+    judgeNightAudit(row, runs, bareCold);
     report(row);
 
     // The same night through its window (Posting pressed on the open window
