@@ -283,53 +283,40 @@ void wholeLayoutRow(const QString &file, const QString &name, const std::functio
     platform::setMessageResponder(nullptr);
 }
 
-// A report as the clerk meets it, from the click to its first page shown
-// (the call the dialog's button makes, then page 1 painted): one run with
-// the hotel file out of the system's cache, then `runs` warm runs, against
-// the plain bare read of every row the report prints: within 3x, page 1
-// under a second cold and warm, no write lock while it builds, page 1 alone
-// drawn. A year's report also holds the memory its open preview adds, the
-// rest of its pages laid out, under 100 MB, and gives it back when it
-// closes; with `desk`, a second desk saves beside every run. Then, unless
-// left out, the whole print to PDF: every page, at most 20 ms a page (and
-// 200 ms for the writer's start).
-void reportRows(const QString &file, const QString &name, int runs, const std::function<void()> &print,
-                const std::function<void()> &bareRead, ReportCase how = {})
-{
-    if (!reportRowWanted(name))
-        return;
-    SilentResponder silent;
-    platform::setMessageResponder(&silent);
-    closePreviews();
-    Row row{{}, name + QStringLiteral(": from the click to page 1 shown"), 0, {}, {}, {}, {}, {}};
-    row.breaks = QStringLiteral("reading every row of the period (or counting them) before page 1, or laying out "
-                                "every page first");
+namespace {
+
+// The steps that held the hotel file, over every click and the rest's
+// layout.
+struct HeldSteps {
+    WriteLockWatch::Step longest;
+    qint64 rows = 0, vmSteps = 0;
+    void add(const WriteLockWatch &w)
+    {
+        if (w.longest().ms > longest.ms)
+            longest = w.longest();
+        rows = std::max(rows, w.mostRows());
+        vmSteps = std::max(vmSteps, w.mostVmSteps());
+    }
+};
+
+// A report's clicks to page 1 shown, and what they saw over every click.
+struct PageOneClicks {
+    const std::function<void()> &print;
     bool locked = false, watched = true, firstOnly = true;
     std::optional<platform::Report> built;
-    std::optional<DeskBeside> desk;
-    if (how.desk)
-        desk.emplace(file);
     double added = 0, kept = 0;
-    // The steps that held the hotel file, over every click and the rest's
-    // layout.
-    struct Held {
-        WriteLockWatch::Step longest;
-        qint64 rows = 0, vmSteps = 0;
-        void add(const WriteLockWatch &w)
-        {
-            if (w.longest().ms > longest.ms)
-                longest = w.longest();
-            rows = std::max(rows, w.mostRows());
-            vmSteps = std::max(vmSteps, w.mostVmSteps());
-        }
-    } held;
+    HeldSteps held;
     bool laidOutWhole = false;
     // Before page 1, over every click: the hotel file's statements and
     // their steps.
     qint64 firstStatements = 0, firstVmSteps = 0;
+
+    explicit PageOneClicks(const std::function<void()> &printer) : print(printer) {}
+
     // A click to page 1 shown; the last warm run lets the preview lay out
     // the rest and measures its memory.
-    const auto click = [&](bool measureMemory) {
+    double click(bool measureMemory)
+    {
         const QList<platform::ReportPreview *> before = openPreviews();
         const double memoryBefore = measureMemory ? settledMb() : 0;
         QElapsedTimer t;
@@ -364,81 +351,65 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         }
         closePreviews();
         return ms;
-    };
-    // A warm-up outside the timing: the fonts and the layout's first use are
-    // the program's start, not the report's.
-    if (runs > 1)
-        click(false);
-    if (how.cold) {
-        row.coldCached = goCold(file);
-        row.cold = click(false);
     }
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i)
-        ms.push_back(click(how.year && i == runs - 1));
-    row.program = summarise(ms);
-    row.rows = !built ? -1 : built->source() ? qint64(built->readRows().size()) : qint64(built->rows().size());
-    // The desk saves beside the report's runs, not beside the bare read,
-    // which has no busy wait and would stop at its first busy step.
-    if (desk)
-        desk->stop();
-    row.bare = timeRuns(runs, bareRead);
-    if (silent.shown || !built)
-        row.failure = QStringLiteral("no preview");
+};
+
+// Page 1's targets on the clicks seen: within 3x the bare read, under a
+// second cold and warm, no write lock, page 1 alone drawn, no long hold of
+// the hotel file; a year's memory held and given back.
+void judgeFirstPage(Row &row, const PageOneClicks &c, const ReportCase &how)
+{
     row.atMost(3, true);
     if (how.cold)
         row.coldUnder(1000, QStringLiteral("page 1 waiting for rows beyond its own from the disk (the whole period read, "
                                        "or a count over it, before page 1)"));
     row.under(1000, QStringLiteral("page 1 waiting for every row of the period to be read or laid out"));
-    row.require(QStringLiteral("no write lock"), watched && !locked,
+    row.require(QStringLiteral("no write lock"), c.watched && !c.locked,
                 QStringLiteral("the report writing the hotel file (a work table of the file instead of the connection)"));
-    row.require(QStringLiteral("page 1 alone drawn"), firstOnly, QStringLiteral("the preview drawing every page first"));
+    row.require(QStringLiteral("page 1 alone drawn"), c.firstOnly, QStringLiteral("the preview drawing every page first"));
     // Another desk's commit waits at most one statement of the hotel file's
     // tables: none hands back or writes more than a copy's whole days of
     // lines. The longest is named with its rows and its own steps.
     row.require(QStringLiteral("<= %1 rows a hotel-file step (most %2 rows, %3 steps; longest %4 ms, %5 rows: %6)")
                     .arg(2 * reports::LinesCopiedAStatement)
-                    .arg(held.rows)
-                    .arg(held.vmSteps)
-                    .arg(held.longest.ms, 0, 'f', 1)
-                    .arg(held.longest.rows)
-                    .arg(held.longest.sql.simplified().left(160)),
-                held.rows <= 2 * reports::LinesCopiedAStatement,
+                    .arg(c.held.rows)
+                    .arg(c.held.vmSteps)
+                    .arg(c.held.longest.ms, 0, 'f', 1)
+                    .arg(c.held.longest.rows)
+                    .arg(c.held.longest.sql.simplified().left(160)),
+                c.held.rows <= 2 * reports::LinesCopiedAStatement,
                 QStringLiteral("a statement holding the hotel file over the period whole (a read or a copy into the "
                                "scratch file not bounded by rows)"));
     if (how.firstPageVmSteps > 0)
         row.require(QStringLiteral("<= %1 steps of the hotel file before page 1 (%2 steps, %3 statements)")
                         .arg(how.firstPageVmSteps)
-                        .arg(firstVmSteps)
-                        .arg(firstStatements),
-                    firstVmSteps <= how.firstPageVmSteps,
+                        .arg(c.firstVmSteps)
+                        .arg(c.firstStatements),
+                    c.firstVmSteps <= how.firstPageVmSteps,
                     QStringLiteral("page 1 waiting for a whole run of the period's lines (an account's read to find "
                                    "its range of bill numbers)"));
     if (how.year) {
         row.require(QStringLiteral("< 100 MB added by the open preview, every page laid out (%1 MB%2)")
-                        .arg(added, 0, 'f', 0)
-                        .arg(laidOutWhole ? QString() : QStringLiteral("; the layout did not end")),
-                    added < 100 && laidOutWhole,
+                        .arg(c.added, 0, 'f', 0)
+                        .arg(c.laidOutWhole ? QString() : QStringLiteral("; the layout did not end")),
+                    c.added < 100 && c.laidOutWhole,
                     QStringLiteral("keeping the period's rows (or every page's items) in memory instead of the pages kept"));
-        row.require(QStringLiteral("given back on close (%1 MB kept)").arg(kept, 0, 'f', 0), kept < 16,
+        row.require(QStringLiteral("given back on close (%1 MB kept)").arg(c.kept, 0, 'f', 0), c.kept < 16,
                     QStringLiteral("a closed preview whose rows or pages stay held (or freed memory not returned)"));
     }
-    if (desk)
-        desk->judge(row);
-    report(row);
-    if (!built || !how.pdf) {
-        built.reset();
-        wholeLayoutRow(file, name, print, bareRead);
-        return;
-    }
+}
 
+// The whole print to PDF of the report built: every page, at most 20 ms a
+// page (and 200 ms for the writer's start).
+void wholePrintRow(const QString &name, const platform::Report &built)
+{
     QTemporaryDir dir;
     const QString pdfFile = dir.filePath(QStringLiteral("print.pdf"));
-    const int pages = built->paginate().pageCount;
+    const int pages = built.paginate().pageCount;
     Row whole{{}, name + QStringLiteral(": the whole print to PDF (%1 pages)").arg(pages), pages, {}, {}, {}, {}, {}};
     QString error;
     bool written = true;
-    whole.program = timeRuns(1, [&] { written = built->writePdf(pdfFile, &error); });
+    whole.program = timeRuns(1, [&] { written = built.writePdf(pdfFile, &error); });
     QFile f(pdfFile);
     const int printed = f.open(QIODevice::ReadOnly) ? int(f.readAll().count("/Type /Page\n")) : 0;
     if (!written)
@@ -449,6 +420,62 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     whole.require(QStringLiteral("<= 20 ms a page + 200 ms"), whole.program.median <= 20.0 * pages + 200,
                   QStringLiteral("a page costing more than 20 ms to print (a read or a layout per page)"));
     report(whole);
+}
+
+} // namespace
+
+// A report as the clerk meets it, from the click to its first page shown
+// (the call the dialog's button makes, then page 1 painted): one run with
+// the hotel file out of the system's cache, then `runs` warm runs, against
+// the plain bare read of every row the report prints: within 3x, page 1
+// under a second cold and warm, no write lock while it builds, page 1 alone
+// drawn. A year's report also holds the memory its open preview adds, the
+// rest of its pages laid out, under 100 MB, and gives it back when it
+// closes; with `desk`, a second desk saves beside every run. Then, unless
+// left out, the whole print to PDF: every page, at most 20 ms a page (and
+// 200 ms for the writer's start).
+void reportRows(const QString &file, const QString &name, int runs, const std::function<void()> &print,
+                const std::function<void()> &bareRead, ReportCase how = {})
+{
+    if (!reportRowWanted(name))
+        return;
+    SilentResponder silent;
+    platform::setMessageResponder(&silent);
+    closePreviews();
+    Row row{{}, name + QStringLiteral(": from the click to page 1 shown"), 0, {}, {}, {}, {}, {}};
+    row.breaks = QStringLiteral("reading every row of the period (or counting them) before page 1, or laying out "
+                                "every page first");
+    std::optional<DeskBeside> desk;
+    if (how.desk)
+        desk.emplace(file);
+    PageOneClicks clicks(print);
+    // A warm-up outside the timing: the fonts and the layout's first use are
+    // the program's start, not the report's.
+    if (runs > 1)
+        clicks.click(false);
+    if (how.cold) {
+        row.coldCached = goCold(file);
+        row.cold = clicks.click(false);
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(clicks.click(how.year && i == runs - 1));
+    std::optional<platform::Report> &built = clicks.built;
+    row.program = summarise(ms);
+    row.rows = !built ? -1 : built->source() ? qint64(built->readRows().size()) : qint64(built->rows().size());
+    // The desk saves beside the report's runs, not beside the bare read,
+    // which has no busy wait and would stop at its first busy step.
+    if (desk)
+        desk->stop();
+    row.bare = timeRuns(runs, bareRead);
+    if (silent.shown || !built)
+        row.failure = QStringLiteral("no preview");
+    judgeFirstPage(row, clicks, how);
+    if (desk)
+        desk->judge(row);
+    report(row);
+    if (built && how.pdf)
+        wholePrintRow(name, *built);
     built.reset();
     wholeLayoutRow(file, name, print, bareRead);
 }
