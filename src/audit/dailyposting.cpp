@@ -317,39 +317,31 @@ std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
     return q.value(0).toString();
 }
 
-DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
-                                    const QString &userId, const DailyPostingProgress &progress, ChargeTo chargeTo)
+namespace {
+
+// Every in-house daily row, by folio then ID.
+QList<DailyCharge> inHouseDailyRows(const QSqlDatabase &db)
 {
-    DailyPostingResult result;
+    Sql q(db, SelectInHouseRows);
+    q.bind(records::DailyInHouse).exec();
+    return records::dailyChargesOf(q);
+}
 
-    if (chargeTo == ChargeTo::Check) {
-        if (const std::optional<QString> room = wrongChargeToRoom(db)) {
-            result.outcome = DailyPostingOutcome::WrongChargeTo;
-            result.wrongChargeToRoom = *room;
-            return result;
-        }
-    }
+// A folio line to post: the daily row, its stay, the charge-to stay and,
+// for a package line, its components.
+struct Posting {
+    DailyCharge row;
+    ChargeOwner stay;
+    qint64 chargeTo = 0;
+    QList<DailyCharge> components; // of a package line
+};
 
-    QList<DailyCharge> rows;
-    {
-        Sql q(db, SelectInHouseRows);
-        q.bind(records::DailyInHouse).exec();
-        rows = records::dailyChargesOf(q);
-    }
-
-    // The lines are planned in order first, with their figures added up;
-    // then numbered at once, written through one statement, and the
-    // balances and figures raised once per stay and code.
-    struct Posting {
-        DailyCharge row;
-        ChargeOwner stay;
-        qint64 chargeTo = 0;
-        QList<DailyCharge> components; // of a package line
-    };
+// The lines to post, in order, with their figures added up. A row whose
+// folio has no in-house stay is deleted and named in the result's orphans.
+QList<Posting> planPostings(PostingStatements &s, FigureSums &figures, const QList<DailyCharge> &rows,
+                            const DailyPostingProgress &progress, FigureTally &tally, DailyPostingResult &result)
+{
     QList<Posting> postings;
-    FigureTally tally;
-    PostingStatements s(db);
-    FigureSums figures(db);
     for (const DailyCharge &row : rows) {
         const std::optional<ChargeOwner> stay = s.stay(row.notagihan);
         if (!stay) {
@@ -380,7 +372,23 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         figures.add(s, row, *stay, row.jumlah, tally);
         postings << posting;
     }
+    return postings;
+}
 
+// Raises each charge-to stay's balance once, by all its lines.
+void raiseBalances(const QSqlDatabase &db, const QList<qint64> &raisedStays, const QHash<qint64, Money> &raised)
+{
+    Sql raise(db, RaiseBalance);
+    for (const qint64 id : raisedStays)
+        raise.bind(raised.value(id).toSql()).bind(id).exec();
+}
+
+// Numbers the planned lines at once and writes them through one statement,
+// each with the charge-to stay's balance as its lines raise it; then the
+// balances are raised once per stay.
+void writePostings(const QSqlDatabase &db, const QList<Posting> &postings, const QDate &auditDate,
+                   const QTime &clock, const QString &userId, DailyPostingResult &result)
+{
     const QStringList numbers = core::TakeDocumentNumbers(db, userId, core::DocPrefix::BL, int(postings.size()));
     records::FolioLineWriter writer(db);
     Sql balanceOf(db, SelectBalance);
@@ -418,11 +426,34 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         writer.add(line);
         ++result.postedLines;
     }
-    {
-        Sql raise(db, RaiseBalance);
-        for (const qint64 id : raisedStays)
-            raise.bind(raised.value(id).toSql()).bind(id).exec();
+    raiseBalances(db, raisedStays, raised);
+}
+
+} // namespace
+
+DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
+                                    const QString &userId, const DailyPostingProgress &progress, ChargeTo chargeTo)
+{
+    DailyPostingResult result;
+
+    if (chargeTo == ChargeTo::Check) {
+        if (const std::optional<QString> room = wrongChargeToRoom(db)) {
+            result.outcome = DailyPostingOutcome::WrongChargeTo;
+            result.wrongChargeToRoom = *room;
+            return result;
+        }
     }
+
+    const QList<DailyCharge> rows = inHouseDailyRows(db);
+
+    // The lines are planned in order first, with their figures added up;
+    // then numbered at once, written through one statement, and the
+    // balances and figures raised once per stay and code.
+    FigureTally tally;
+    PostingStatements s(db);
+    FigureSums figures(db);
+    const QList<Posting> postings = planPostings(s, figures, rows, progress, tally, result);
+    writePostings(db, postings, auditDate, clock, userId, result);
     figures.write();
     result.missing = tally.missing;
     return result;

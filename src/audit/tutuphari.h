@@ -7,9 +7,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+
+class QElapsedTimer;
 class QHBoxLayout;
 
 namespace audit {
+
+struct PostingRunProgress;
+struct PostingRunResult;
 
 // "Night Audit ": the night auditor's screen. Lists the guests in house by
 // room with their daily rates and balances, counts the stays due out and the
@@ -89,6 +95,12 @@ private:
     // The last close as read at load (or made by the run): the recaps print
     // these; Text2 and Text6 only show them.
     void showLastClose(const QDate &date, const QString &time);
+    // The night audit's steps, in the order it takes them.
+    bool guestsAllowPosting();
+    void runPosting(const QDate &auditDate, PostingRunResult &result, std::exception_ptr &failure);
+    PostingRunProgress runProgress(QString &stage, QElapsedTimer &sincePaint);
+    void showRunOutcome(const QDate &auditDate, const PostingRunResult &result, const std::exception_ptr &failure);
+    void showClosedDay(const QDate &auditDate, const PostingRunResult &result);
     QString lastCloseDateText() const;
     QDate m_lastClose;
     QString m_lastCloseTime;

@@ -92,9 +92,30 @@ void tutuphari::PostNightAudit()
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
+    if (!guestsAllowPosting())
+        return;
+    if (!platform::question(ConfirmPosting, platform::texts::Konfirmasi, this))
+        return;
 
-    // The counts are taken again: a guest may have come or gone since the
-    // list was loaded.
+    // One audit date for the whole run, taken now: a run that starts after
+    // midnight closes the new day, whenever the window was opened.
+    const QString loadedDate = Label12->text();
+    const QDate auditDate = platform::Clock::today();
+    Label12->setText(platform::shortDateText(auditDate));
+
+    PostingRunResult result;
+    std::exception_ptr failure;
+    runPosting(auditDate, result, failure);
+    if (failure || result.outcome != PostingRunOutcome::Closed)
+        Label12->setText(loadedDate);
+    showRunOutcome(auditDate, result, failure);
+}
+
+// The counts are taken again: a guest may have come or gone since the list
+// was loaded. False, once said why, while a guest is due out or due in (or
+// when the counts could not be read).
+bool tutuphari::guestsAllowPosting()
+{
     int dueOut = 0;
     int dueIn = 0;
     const bool counted = platform::guarded(
@@ -110,73 +131,79 @@ void tutuphari::PostNightAudit()
         },
         platform::texts::ProcessFailed);
     if (!counted)
-        return;
+        return false;
     Text3->setText(QString::number(dueOut));
     Text4->setText(QString::number(dueIn));
     if (dueOut != 0) {
         platform::notice(GuestsDueOut, QString(), this);
-        return;
+        return false;
     }
     if (dueIn != 0) {
         platform::notice(GuestsDueIn, QString(), this);
-        return;
+        return false;
     }
-    if (!platform::question(ConfirmPosting, platform::texts::Konfirmasi, this))
-        return;
+    return true;
+}
 
-    // One audit date for the whole run, taken now: a run that starts after
-    // midnight closes the new day, whenever the window was opened.
-    const QString loadedDate = Label12->text();
-    const QDate auditDate = platform::Clock::today();
-    Label12->setText(platform::shortDateText(auditDate));
+// Runs the night on the running screen; a failure is kept for the outcome
+// to show once the screen is put back.
+void tutuphari::runPosting(const QDate &auditDate, PostingRunResult &result, std::exception_ptr &failure)
+{
+    RunningScreen running(Label5, Label11, Label14,
+                          {Command5, Command10, Command9, Command1, Command6, command30, Command7, Command20});
+    QString stage;
+    QElapsedTimer sincePaint;
+    const PostingRunProgress progress = runProgress(stage, sincePaint);
+    try {
+        result = RunNightAudit(core::hotelDb(), auditDate, core::LoginState::instance().userId(), progress);
+    } catch (const platform::ProgramEnded &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    P1->hide();
+}
 
-    PostingRunResult result;
-    std::exception_ptr failure;
-    {
-        RunningScreen running(Label5, Label11, Label14,
-                              {Command5, Command10, Command9, Command1, Command6, command30, Command7, Command20});
-        PostingRunProgress progress;
-        // The stage's caption, painted when it changes: the run names its
-        // stage again with every charge it posts.
-        QString stage;
-        progress.caption = [this, &stage](const QString &caption) {
-            if (caption == stage)
-                return;
-            stage = caption;
-            Label5->setText(caption);
-            Label5->repaint();
-        };
-        // The folio and room of the charge at hand: painted at once no more
-        // than a few times a second, as painting each of thousands of rows
-        // would cost more than posting it.
-        QElapsedTimer sincePaint;
-        sincePaint.start();
-        progress.charge = [this, &sincePaint](const QString &folio, const QString &room) {
-            Label11->setText(folio);
-            Label14->setText(room);
-            if (sincePaint.elapsed() >= ChargePaintMs) {
-                Label11->repaint();
-                Label14->repaint();
-                sincePaint.restart();
-            }
-        };
-        progress.chargesPosted = [this] {
-            Label11->hide();
-            Label14->hide();
-        };
-        progress.log = platform::progressOn(P1, true);
-        try {
-            result = RunNightAudit(core::hotelDb(), auditDate, core::LoginState::instance().userId(), progress);
-        } catch (const platform::ProgramEnded &) {
-            throw;
-        } catch (...) {
-            failure = std::current_exception();
+// What the running screen shows of the run. `stage` and `sincePaint` are
+// the caller's, living as long as the run.
+PostingRunProgress tutuphari::runProgress(QString &stage, QElapsedTimer &sincePaint)
+{
+    PostingRunProgress progress;
+    // The stage's caption, painted when it changes: the run names its
+    // stage again with every charge it posts.
+    progress.caption = [this, &stage](const QString &caption) {
+        if (caption == stage)
+            return;
+        stage = caption;
+        Label5->setText(caption);
+        Label5->repaint();
+    };
+    // The folio and room of the charge at hand: painted at once no more
+    // than a few times a second, as painting each of thousands of rows
+    // would cost more than posting it.
+    sincePaint.start();
+    progress.charge = [this, &sincePaint](const QString &folio, const QString &room) {
+        Label11->setText(folio);
+        Label14->setText(room);
+        if (sincePaint.elapsed() >= ChargePaintMs) {
+            Label11->repaint();
+            Label14->repaint();
+            sincePaint.restart();
         }
-        P1->hide();
-    }
+    };
+    progress.chargesPosted = [this] {
+        Label11->hide();
+        Label14->hide();
+    };
+    progress.log = platform::progressOn(P1, true);
+    return progress;
+}
 
-    if (failure || result.outcome != PostingRunOutcome::Closed)
-        Label12->setText(loadedDate);
+// How the run ended: the failure or the refusal said, or the closed
+// day's notices and the window closed.
+void tutuphari::showRunOutcome(const QDate &auditDate, const PostingRunResult &result,
+                               const std::exception_ptr &failure)
+{
     if (failure) {
         platform::guarded(this, [&] { std::rethrow_exception(failure); }, platform::texts::ProcessFailed);
         return;
@@ -191,7 +218,11 @@ void tutuphari::PostNightAudit()
     case PostingRunOutcome::Closed:
         break;
     }
+    showClosedDay(auditDate, result);
+}
 
+void tutuphari::showClosedDay(const QDate &auditDate, const PostingRunResult &result)
+{
     showLastClose(auditDate, result.closeTime);
     Command20->setEnabled(false);
     for (const OrphanDailyCharge &orphan : result.orphans)

@@ -303,14 +303,9 @@ QString sameKey(const QStringList &columns, const QString &left, const QString &
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The check of one table in short steps, each resuming where the last
-// stopped: the table walked by rowid, every row read whole and each of its
-// index entries counted (exactly one for each index, with the row's key and
-// rowid); then each index walked by key, every entry's row read back
-// holding the entry's key. Together: every row has its one entry in every
-// index, and every entry its row. The first problem found, or nothing;
-// nullopt when the check is to end.
-std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, const QString &table)
+// The table's indexes by plain columns, each with its columns in key
+// order; nullopt when the check is to end.
+std::optional<QList<IndexShape>> plainIndexes(const QSqlDatabase &db, CheckControl &c, const QString &table)
 {
     const std::optional<Rows> list = step(
         db, c, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0 ORDER BY name"), {table});
@@ -333,8 +328,15 @@ std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, c
         if (plain)
             indexes << shape;
     }
+    return indexes;
+}
 
-    // The table by rowid, each row's entries counted in every index.
+// The table by rowid, each row's entries counted in every index: the first
+// row without exactly one entry in an index, or nothing; nullopt when the
+// check is to end.
+std::optional<QStringList> checkRowsHaveEntries(const QSqlDatabase &db, CheckControl &c, const QString &table,
+                                                const QList<IndexShape> &indexes)
+{
     QString counts;
     for (qsizetype i = 0; i < indexes.size(); ++i)
         counts += QStringLiteral(", (SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 AND rowid = x.\"_check_rowid\")")
@@ -359,61 +361,89 @@ std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, c
             break;
         last = rows->last().at(0);
     }
+    return QStringList();
+}
 
-    // Each index by key: the entries of a run of first-column values, each
-    // read back from its row. A step ends after a whole run of equal first
-    // values, so the next one resumes past it.
-    for (const IndexShape &index : std::as_const(indexes)) {
-        const QString first = quoted(index.columns.first());
-        const QString entries = QStringLiteral("SELECT count(*), coalesce(sum(NOT EXISTS (SELECT 1 FROM %1 AS w NOT "
-                                               "INDEXED WHERE w.rowid = e.rowid AND %2)), 0) FROM %1 AS e INDEXED BY %3 "
-                                               "WHERE ")
-                                    .arg(quoted(table), sameKey(index.columns, QStringLiteral("w."), QStringLiteral("e.")),
-                                         quoted(index.name));
-        const std::optional<Rows> nulls = step(db, c, entries + QStringLiteral("e.%1 IS NULL").arg(first));
-        if (!nulls)
+// The problem of a count of an index's entries whose row holds another key
+// or is gone (the second column of `r`), or an empty list for none.
+QStringList entriesWithoutRows(const IndexShape &index, const Rows &r)
+{
+    if (r.isEmpty() || r.first().at(1).toLongLong() == 0)
+        return QStringList();
+    return QStringList{QStringLiteral("index %1 holds %2 entries whose row holds another key or is gone")
+                           .arg(index.name, r.first().at(1).toString())};
+}
+
+// One index by key: the entries of a run of first-column values, each read
+// back from its row. A step ends after a whole run of equal first values,
+// so the next one resumes past it. The first problem found, or nothing;
+// nullopt when the check is to end.
+std::optional<QStringList> checkEntriesHaveRows(const QSqlDatabase &db, CheckControl &c, const QString &table,
+                                                const IndexShape &index)
+{
+    const QString first = quoted(index.columns.first());
+    const QString entries = QStringLiteral("SELECT count(*), coalesce(sum(NOT EXISTS (SELECT 1 FROM %1 AS w NOT "
+                                           "INDEXED WHERE w.rowid = e.rowid AND %2)), 0) FROM %1 AS e INDEXED BY %3 "
+                                           "WHERE ")
+                                .arg(quoted(table), sameKey(index.columns, QStringLiteral("w."), QStringLiteral("e.")),
+                                     quoted(index.name));
+    const std::optional<Rows> nulls = step(db, c, entries + QStringLiteral("e.%1 IS NULL").arg(first));
+    if (!nulls)
+        return std::nullopt;
+    if (const QStringList p = entriesWithoutRows(index, *nulls); !p.isEmpty())
+        return p;
+    QVariant from; // the last first value walked; none before the first step
+    for (;;) {
+        const QString after = from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
+                                            : QStringLiteral("%1 > ?").arg(first);
+        const QVariantList afterValues = from.isNull() ? QVariantList() : QVariantList{from};
+        const std::optional<Rows> until =
+            step(db, c,
+                 QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
+                     .arg(first, quoted(table), quoted(index.name), after)
+                     .arg(StepRows - 1),
+                 afterValues);
+        if (!until)
             return std::nullopt;
-        const auto entriesWithoutRows = [&](const Rows &r) -> std::optional<QStringList> {
-            if (r.isEmpty() || r.first().at(1).toLongLong() == 0)
-                return std::optional<QStringList>(QStringList());
-            return QStringList{QStringLiteral("index %1 holds %2 entries whose row holds another key or is gone")
-                                   .arg(index.name, r.first().at(1).toString())};
-        };
-        if (const std::optional<QStringList> p = entriesWithoutRows(*nulls); p && !p->isEmpty())
-            return p;
-        QVariant from; // the last first value walked; none before the first step
-        for (;;) {
-            const QString after = from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
-                                                : QStringLiteral("%1 > ?").arg(first);
-            const QVariantList afterValues = from.isNull() ? QVariantList() : QVariantList{from};
-            const std::optional<Rows> until =
-                step(db, c,
-                     QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
-                         .arg(first, quoted(table), quoted(index.name), after)
-                         .arg(StepRows - 1),
-                     afterValues);
-            if (!until)
-                return std::nullopt;
-            const bool lastStep = until->isEmpty();
-            QVariantList values = afterValues;
-            QString where = QStringLiteral("e.") + (from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
-                                                                  : QStringLiteral("%1 > ?").arg(first));
-            if (!lastStep) {
-                where += QStringLiteral(" AND e.%1 <= ?").arg(first);
-                values << until->first().at(0);
-            }
-            const std::optional<Rows> walked = step(db, c, entries + where, values);
-            if (!walked)
-                return std::nullopt;
-            if (const std::optional<QStringList> p = entriesWithoutRows(*walked); p && !p->isEmpty())
-                return p;
-            if (!walked->isEmpty())
-                c.rows.fetch_add(walked->first().at(0).toLongLong());
-            if (lastStep)
-                break;
-            from = until->first().at(0);
+        const bool lastStep = until->isEmpty();
+        QVariantList values = afterValues;
+        QString where = QStringLiteral("e.") + (from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
+                                                              : QStringLiteral("%1 > ?").arg(first));
+        if (!lastStep) {
+            where += QStringLiteral(" AND e.%1 <= ?").arg(first);
+            values << until->first().at(0);
         }
+        const std::optional<Rows> walked = step(db, c, entries + where, values);
+        if (!walked)
+            return std::nullopt;
+        if (const QStringList p = entriesWithoutRows(index, *walked); !p.isEmpty())
+            return p;
+        if (!walked->isEmpty())
+            c.rows.fetch_add(walked->first().at(0).toLongLong());
+        if (lastStep)
+            break;
+        from = until->first().at(0);
     }
+    return QStringList();
+}
+
+// The check of one table in short steps, each resuming where the last
+// stopped: the table walked by rowid, every row read whole and each of its
+// index entries counted (exactly one for each index, with the row's key and
+// rowid); then each index walked by key, every entry's row read back
+// holding the entry's key. Together: every row has its one entry in every
+// index, and every entry its row. The first problem found, or nothing;
+// nullopt when the check is to end.
+std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, const QString &table)
+{
+    const std::optional<QList<IndexShape>> indexes = plainIndexes(db, c, table);
+    if (!indexes)
+        return std::nullopt;
+    if (const std::optional<QStringList> p = checkRowsHaveEntries(db, c, table, *indexes); !p || !p->isEmpty())
+        return p;
+    for (const IndexShape &index : *indexes)
+        if (const std::optional<QStringList> p = checkEntriesHaveRows(db, c, table, index); !p || !p->isEmpty())
+            return p;
     return QStringList();
 }
 

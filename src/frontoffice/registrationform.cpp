@@ -70,20 +70,10 @@ private:
     QHash<QString, int> m_count;
 };
 
-} // namespace
-
-platform::ReportLayout ReservationForm()
+// The page header's top band: the logo, the hotel and the form's title,
+// and the header's rules.
+void addTopBand(platform::ReportLayout &layout, FormBuilder &f)
 {
-    platform::ReportLayout layout(QStringLiteral("ReservationForm"), QStringLiteral("Registration Form"), 9600,
-                                  {700, 700, 700, 700}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(QStringLiteral("Section4"), 0);
-    layout.setSectionHeight(PageHeader, 5835);
-    layout.setSectionHeight(QStringLiteral("Section1"), 30);
-    layout.setSectionHeight(QStringLiteral("Section3"), 6);
-    layout.setSectionHeight(ReportFooter, 1725);
-    FormBuilder f(layout);
-
-    // Top band.
     layout.add(PageHeader, platform::reportImage(QStringLiteral("Image1"), {288, 0, 3015, 1200}));
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label1"), {3456, 0, 6048, 435}, QString(),
                                                  TextAlign::Left, ReportFont{QStringLiteral("Arial"), 14, true}))
@@ -102,8 +92,12 @@ platform::ReportLayout ReservationForm()
     f.line(PageHeader, 288, 1500, 9210);
     f.line(PageHeader, 288, 4032, 9210);
     f.line(PageHeader, 144, 5328, 9210);
+}
 
-    // The body, left block and right block.
+// The page header's body down to the note: the stay, left block and right
+// block.
+void addStayBlock(platform::ReportLayout &layout, FormBuilder &f)
+{
     f.entry(false, 1200, QStringLiteral("Room"), "Label8", 1875);
     // The room's type by name and its smoking mark, set smaller where a
     // long name needs it.
@@ -149,6 +143,11 @@ platform::ReportLayout ReservationForm()
     f.value(PageHeader, "Label75", 4032, 3312, 1005);
     f.entry(true, 3312, QStringLiteral("Member ID"), "Label20");
     f.entry(false, 3600, QStringLiteral("Note"), "Label26", 7635);
+}
+
+// The page header's guest lines, under the stay's block.
+void addGuestBlock(platform::ReportLayout &layout, FormBuilder &f)
+{
     f.entry(false, 4176, QStringLiteral("Address"), "Label11", 3165);
     f.entry(true, 4176, QStringLiteral("Kelamin"), "Label25");
     f.entry(false, 4464, QStringLiteral("City"), "Label12");
@@ -161,8 +160,11 @@ platform::ReportLayout ReservationForm()
     f.entry(true, 5040, QStringLiteral("Nationality"), "Label29");
     f.value(PageHeader, "Label15", 288, 5472, 9225);
     layout.control(QStringLiteral("Label15")).canGrow = true;
+}
 
-    // Report footer: who printed it, when, and the signature places.
+// Report footer: who printed it, when, and the signature places.
+void addFooter(platform::ReportLayout &layout, FormBuilder &f)
+{
     f.line(ReportFooter, 288, 144, 9210);
     f.caption(ReportFooter, 288, 144, QStringLiteral("Printed By  :"), 1008);
     f.value(ReportFooter, "LblNama", 1296, 144, 2445);
@@ -179,6 +181,11 @@ platform::ReportLayout ReservationForm()
     f.caption(ReportFooter, 6192, 1296, QStringLiteral("("), 144);
     f.value(ReportFooter, "Label89", 6336, 1296, 2100, TextAlign::Center);
     f.caption(ReportFooter, 8496, 1296, QStringLiteral(")"), 144);
+}
+
+// The values set smaller where a long one needs it.
+void markShrinking(platform::ReportLayout &layout)
+{
     // The clerk's name, set smaller where a long one needs it.
     for (const char *clerk : {"LblNama", "Label88"})
         layout.control(QString::fromLatin1(clerk)).canShrink = true;
@@ -189,6 +196,26 @@ platform::ReportLayout ReservationForm()
     for (const char *freeText :
          {"Label11", "Label12", "Label16", "Label19", "Label22", "Label23", "Label29", "Label4", "Label89"})
         layout.control(QString::fromLatin1(freeText)).canShrink = true;
+}
+
+} // namespace
+
+platform::ReportLayout ReservationForm()
+{
+    platform::ReportLayout layout(QStringLiteral("ReservationForm"), QStringLiteral("Registration Form"), 9600,
+                                  {700, 700, 700, 700}, {QStringLiteral("Arial"), 8.25});
+    layout.setSectionHeight(QStringLiteral("Section4"), 0);
+    layout.setSectionHeight(PageHeader, 5835);
+    layout.setSectionHeight(QStringLiteral("Section1"), 30);
+    layout.setSectionHeight(QStringLiteral("Section3"), 6);
+    layout.setSectionHeight(ReportFooter, 1725);
+    FormBuilder f(layout);
+
+    addTopBand(layout, f);
+    addStayBlock(layout, f);
+    addGuestBlock(layout, f);
+    addFooter(layout, f);
+    markShrinking(layout);
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},

@@ -44,6 +44,126 @@ QString armCondition(const QString &where, const QStringList &order, int equal)
     return out;
 }
 
+// Where a step starts: after the last row read, or from the given first
+// row on (that row included); nowhere in particular (the first row on)
+// when neither is known.
+struct ResumePoint {
+    std::vector<QVariant> last;
+    bool inclusive = false;
+};
+
+ResumePoint resumePoint(const std::vector<QVariant> &lastRead, const QVariantList &from, int keys)
+{
+    ResumePoint out;
+    if (!lastRead.empty()) {
+        out.last = lastRead;
+    } else if (from.size() == keys) {
+        out.last.assign(from.begin(), from.end());
+        out.inclusive = true;
+    }
+    return out;
+}
+
+// One seek of a step: its condition on the order keys and the values it binds.
+struct Seek {
+    QString condition;
+    QVariantList values;
+};
+
+// Equal on the first i keys and past it on the next, for some i (or, from
+// a given row, equal on all): one seek per i, each with its values. A null
+// sorts first, so past a null is any value and equal to it is null. None
+// when every row is past the resume point (or there is none).
+std::vector<Seek> seeksPast(const QStringList &order, const ResumePoint &from)
+{
+    std::vector<Seek> seeks;
+    if (from.last.empty())
+        return seeks;
+    const int keys = int(order.size());
+    const auto key = [&](int k) -> const QVariant & { return from.last.at(std::size_t(k)); };
+    bool any = false; // a seek that every row meets
+    for (int i = 0; i < keys && !any; ++i) {
+        QStringList terms;
+        QVariantList termValues;
+        for (int k = 0; k <= i; ++k) {
+            const bool past = k == i;
+            const bool orEqual = past && from.inclusive && i == keys - 1;
+            if (key(k).isNull()) {
+                if (!orEqual)
+                    terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+            } else {
+                terms << order.at(k) + (!past ? QStringLiteral(" = ?")
+                                              : orEqual ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+                termValues << key(k);
+            }
+        }
+        if (terms.isEmpty())
+            any = true;
+        seeks.push_back({terms.join(QStringLiteral(" AND ")), termValues});
+    }
+    if (any)
+        seeks.clear();
+    return seeks;
+}
+
+// A statement of a step and its values, in the order they bind.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// The statement of the seek `equal` (equal on the keys before that one,
+// past the last row on it), the keys named as `names` so a union of seeks
+// is ordered by them.
+QString seekStatement(const SteppedQuery &query, const Seek &seek, int equal, const QStringList &named,
+                      QVariantList &values)
+{
+    QString arm = QStringLiteral("SELECT ") + query.columns + QStringLiteral(", ") + named.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + query.from + QStringLiteral(" WHERE ") + seek.condition;
+    values += seek.values;
+    if (!query.where.isEmpty()) {
+        arm += QStringLiteral(" AND (") + armCondition(query.where, query.order, equal) + QLatin1Char(')');
+        values += query.values;
+    }
+    return arm;
+}
+
+// One arm per seek, merged in key order; each arm reads no more than the
+// rows it adds, so a step reads its rows and none before them. Ends with
+// the step's LIMIT, its value for the caller to bind.
+Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks)
+{
+    Statement out;
+    QStringList named;
+    QStringList names;
+    for (qsizetype k = 0; k < query.order.size(); ++k) {
+        names << QStringLiteral("stepkey%1").arg(k);
+        named << query.order.at(k) + QStringLiteral(" AS ") + names.back();
+    }
+    QStringList arms;
+    for (std::size_t a = 0; a < seeks.size(); ++a)
+        arms << seekStatement(query, seeks[a], int(a), named, out.values);
+    out.sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+              names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    return out;
+}
+
+// From the first row on: one statement in key order. Ends with the step's
+// LIMIT, its value for the caller to bind.
+Statement wholeStatement(const SteppedQuery &query)
+{
+    Statement out;
+    const QString order = query.order.join(QStringLiteral(", "));
+    out.sql = QStringLiteral("SELECT ") + query.columns + QStringLiteral(", ") + order + QStringLiteral(" FROM ") +
+              query.from;
+    if (!query.where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE (") + query.where + QLatin1Char(')');
+        out.values += query.values;
+    }
+    out.sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ?");
+    return out;
+}
+
 } // namespace
 
 void SteppedReader::setStepTime(std::chrono::milliseconds time)
@@ -107,117 +227,56 @@ QVariant SteppedReader::value(int column) const
 
 void SteppedReader::step()
 {
-    const QStringList &order = m_query.order;
-    const int keys = int(order.size());
-    QVariantList values;
-    // After the last row read, or from the given first row on.
-    std::vector<QVariant> last;
-    bool inclusive = false;
-    if (!m_last.empty()) {
-        last = m_last;
-    } else if (m_from.size() == keys) {
-        last.assign(m_from.begin(), m_from.end());
-        inclusive = true;
-    }
-    // Equal on the first i keys and past it on the next, for some i (or,
-    // from a given row, equal on all): one alternative per i, each with its
-    // values. A null sorts first, so past a null is any value and equal to
-    // it is null. None when every row is past the last one.
-    QStringList alternatives;
-    std::vector<QVariantList> alternativeValues;
-    if (!last.empty()) {
-        const auto key = [&](int k) -> const QVariant & { return last.at(std::size_t(k)); };
-        bool any = false; // an alternative that every row meets
-        for (int i = 0; i < keys && !any; ++i) {
-            QStringList terms;
-            QVariantList termValues;
-            for (int k = 0; k <= i; ++k) {
-                const bool past = k == i;
-                const bool orEqual = past && inclusive && i == keys - 1;
-                if (key(k).isNull()) {
-                    if (!orEqual)
-                        terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
-                } else {
-                    terms << order.at(k) + (!past ? QStringLiteral(" = ?")
-                                                  : orEqual ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
-                    termValues << key(k);
-                }
-            }
-            if (terms.isEmpty())
-                any = true;
-            alternatives << terms.join(QStringLiteral(" AND "));
-            alternativeValues.push_back(termValues);
-        }
-        if (any) {
-            alternatives.clear();
-            alternativeValues.clear();
-        }
-    }
+    const ResumePoint from = resumePoint(m_last, m_from, int(m_query.order.size()));
+    const std::vector<Seek> seeks = seeksPast(m_query.order, from);
     const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
-    QString sql;
-    if (!alternatives.isEmpty()) {
-        // One arm per alternative, the keys named so the union is ordered
-        // by them; each arm a seek of its own (equal on the keys before its
-        // own, past the last row on it), reading no more than the rows it
-        // adds, so a step reads its rows and none before them.
-        QStringList named;
-        QStringList names;
-        for (int k = 0; k < keys; ++k) {
-            names << QStringLiteral("stepkey%1").arg(k);
-            named << order.at(k) + QStringLiteral(" AS ") + names.back();
-        }
-        QStringList arms;
-        for (std::size_t a = 0; a < std::size_t(alternatives.size()); ++a) {
-            QString arm = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") +
-                          named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_query.from +
-                          QStringLiteral(" WHERE ") + alternatives.at(qsizetype(a));
-            values += alternativeValues[a];
-            if (!m_query.where.isEmpty()) {
-                arm += QStringLiteral(" AND (") + armCondition(m_query.where, order, int(a)) + QLatin1Char(')');
-                values += m_query.values;
-            }
-            arms << arm;
-        }
-        sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
-              names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
-    } else {
-        sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM ") + m_query.from;
-        if (!m_query.where.isEmpty()) {
-            sql += QStringLiteral(" WHERE (") + m_query.where + QLatin1Char(')');
-            values += m_query.values;
-        }
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
-    }
-    values << limit;
+    Statement statement = seeks.empty() ? wholeStatement(m_query) : mergedSeeks(m_query, seeks);
+    statement.values << limit;
 
-    std::vector<std::vector<QVariant>> rows;
     bool cut = false; // ended by its time, not its rows
-    {
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point ends = Clock::now() + stepTime();
-        RowReader reader(m_db, sql, values, m_where);
-        const int columns = reader.columnCount();
-        if (m_names.empty()) {
-            for (int c = 0; c < columns - keys; ++c) {
-                m_names.push_back(reader.columnName(c));
-                m_read.push_back(m_query.only.isEmpty() || m_query.only.contains(m_names.back(), Qt::CaseInsensitive));
-            }
-            m_read.resize(std::size_t(columns), true);
+    std::vector<std::vector<QVariant>> rows = readRows(statement.sql, statement.values, limit, cut);
+    keepStep(std::move(rows), cut, limit);
+}
+
+std::vector<std::vector<QVariant>> SteppedReader::readRows(const QString &sql, const QVariantList &values, int limit,
+                                                           bool &cut)
+{
+    std::vector<std::vector<QVariant>> rows;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point ends = Clock::now() + stepTime();
+    RowReader reader(m_db, sql, values, m_where);
+    const int columns = reader.columnCount();
+    if (m_names.empty())
+        learnColumns(reader);
+    rows.reserve(std::size_t(limit));
+    while (reader.next()) {
+        std::vector<QVariant> row;
+        row.reserve(std::size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+        rows.push_back(std::move(row));
+        if (int(rows.size()) < limit && Clock::now() >= ends) {
+            cut = true;
+            break;
         }
-        rows.reserve(std::size_t(limit));
-        while (reader.next()) {
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(columns));
-            for (int c = 0; c < columns; ++c)
-                row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
-            rows.push_back(std::move(row));
-            if (int(rows.size()) < limit && Clock::now() >= ends) {
-                cut = true;
-                break;
-            }
-        }
-    } // the statement ends here: no lock is held until the next step
+    }
+    return rows; // the statement ends with the reader: no lock is held until the next step
+}
+
+void SteppedReader::learnColumns(const RowReader &reader)
+{
+    const int columns = reader.columnCount();
+    const int keys = int(m_query.order.size());
+    for (int c = 0; c < columns - keys; ++c) {
+        m_names.push_back(reader.columnName(c));
+        m_read.push_back(m_query.only.isEmpty() || m_query.only.contains(m_names.back(), Qt::CaseInsensitive));
+    }
+    m_read.resize(std::size_t(columns), true);
+}
+
+void SteppedReader::keepStep(std::vector<std::vector<QVariant>> rows, bool cut, int limit)
+{
+    const auto keys = qsizetype(m_query.order.size());
     ++m_steps;
     m_more = cut || int(rows.size()) == limit;
     if (!rows.empty())

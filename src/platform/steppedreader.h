@@ -46,6 +46,8 @@
 
 namespace platform {
 
+class RowReader;
+
 struct SteppedQuery {
     QString columns; // the select list
     QString from;    // the tables with their joins
@@ -114,7 +116,16 @@ public:
     void lookAgain() { m_more = true; }
 
 private:
+    // Reads the next rows: a seek per order key from the last row read,
+    // merged in key order, within the step's rows and time.
     void step();
+    // Runs a step's statement: its rows, up to `limit`, ended early (`cut`)
+    // once the step's time is spent.
+    std::vector<std::vector<QVariant>> readRows(const QString &sql, const QVariantList &values, int limit, bool &cut);
+    // On the first step: the columns' names and which of them are read.
+    void learnColumns(const RowReader &reader);
+    // Makes a step's rows the current ones and keeps where the next resumes.
+    void keepStep(std::vector<std::vector<QVariant>> rows, bool cut, int limit);
 
     QSqlDatabase m_db;
     SteppedQuery m_query;

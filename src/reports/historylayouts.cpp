@@ -295,34 +295,32 @@ ReportLayout LapTamuHis()
 }
 CORVANTIS_PRINTED_LAYOUT(LapTamuHis, {"Label2", platform::Holds::HotelName})
 
-ReportLayout LapTransPerPos()
-{
-    constexpr int Width = 10800;
-    HistoryHeader h;
-    h.title = QStringLiteral("Transaksi Per Pos Pendapatan");
-    h.nameColons = false;
-    h.printCaption = QStringLiteral("Cetak Per tanggal  :");
-    h.printColon = false;
-    h.pageLeft = 8700;
-    // Label35 and Label36 are the footer's cash and bill totals here.
-    h.pageNumber = QStringLiteral("Label39");
-    h.pageCount = QStringLiteral("Label40");
-    // A row as high as two lines of the layout's font: a remark as long as
-    // a line's remark box takes sits whole on up to three smaller lines.
-    constexpr int RowHeight = 400;
-    ReportLayout l =
-        historyLayout(QStringLiteral("LapTransPerPos"), QStringLiteral("Laporan Transaksi Per Pos Pendapatan"), Width, h,
-                      {1780, RowHeight, 2040}, {540, 360, 720, 720});
+namespace {
 
-    struct Column {
-        int left, width;
-    };
-    // Whole bill and folio numbers and codes (of full length set smaller),
-    // and totals; the remark takes what the numbers spare and wraps within
-    // its row.
-    const Column no{0, 400}, date{432, 864}, bill{1340, 1150}, folio{2530, 1150}, dept{3720, 1000}, remark{4760, 1050},
-        amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
-    l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
+// The transactions per revenue code: the page's width, and a row as high as
+// two lines of the layout's font (a remark as long as a line's remark box
+// takes sits whole on up to three smaller lines).
+constexpr int PerPosWidth = 10800;
+constexpr int PerPosRowHeight = 400;
+
+namespace perpos {
+
+struct PosColumn {
+    int left, width;
+};
+// Whole bill and folio numbers and codes (of full length set smaller),
+// and totals; the remark takes what the numbers spare and wraps within
+// its row.
+constexpr PosColumn no{0, 400}, date{432, 864}, bill{1340, 1150}, folio{2530, 1150}, dept{3720, 1000}, remark{4760, 1050},
+    amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
+
+} // namespace perpos
+
+// The column headings between their rules.
+void addPerPosHeadings(ReportLayout &l)
+{
+    using namespace perpos;
+    l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, PerPosWidth, 0}));
     addHeadings(l, 1470,
                 {{"Head1", "No", no.left, no.width, Center},
                  {"Head2", "Tanggal", date.left, date.width, Left},
@@ -336,8 +334,13 @@ ReportLayout LapTransPerPos()
                  {"Head10", "Total", total.left, total.width, Right},
                  {"Head11", "Kas", kas.left, kas.width, Center}});
     l.control(QStringLiteral("Head6")).canShrink = true; // over the narrowed remark
-    l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1740, Width, 0}));
+    l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1740, PerPosWidth, 0}));
+}
 
+// A group per revenue code, and a line's row.
+void addPerPosRows(ReportLayout &l)
+{
+    using namespace perpos;
     l.addGroup(QStringLiteral("t3"), GH, 240, GF, 300);
     l.add(GH, platform::reportField(QStringLiteral("Text12"), {0, 0, 1500, 225}, QStringLiteral("t3"))).canShrink = true;
     addFields(l, S1, 0,
@@ -356,22 +359,32 @@ ReportLayout LapTransPerPos()
     // remark set smaller and onto the lines below within the row.
     for (const char *shrinks : {"Text3", "Text4", "Text5", "Text6"})
         l.control(QString::fromLatin1(shrinks)).canShrink = true;
-    l.control(QStringLiteral("Text6")).box.height = RowHeight - 15;
+    l.control(QStringLiteral("Text6")).box.height = PerPosRowHeight - 15;
+}
+
+// A code's totals under its lines.
+void addPerPosGroupFooter(ReportLayout &l)
+{
+    using namespace perpos;
     l.add(GF, platform::reportLabel(QStringLiteral("Label47"), {remark.left, 0, remark.width, 225},
                                     QStringLiteral("Total : "), Right));
     int f = 1;
     for (const auto &[column, field] : {std::pair{amount, "n2"}, {tax, "n3"}, {service, "n4"}, {total, "n5"}})
         l.add(GF, platform::reportSum(QStringLiteral("Function%1").arg(f++), {column.left, 0, column.width, 225},
                                       QString::fromLatin1(field), Right, Whole));
-    l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 270, Width, 0}));
+    l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 270, PerPosWidth, 0}));
+}
 
+void addPerPosTotals(ReportLayout &l)
+{
+    using namespace perpos;
     // The period's totals: sums of every line the pass reads, two decimals;
     // n6 and n7 are each line's total as cash and as room bill.
-    const auto periodSum = [&l](const char *name, Column column, int top, const char *field) {
+    const auto periodSum = [&l](const char *name, PosColumn column, int top, const char *field) {
         l.add(S5, platform::reportSum(QString::fromLatin1(name), {column.left, top, column.width, 225},
                                       QString::fromLatin1(field), Right, platform::NumberFormat::TwoDecimals));
     };
-    l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
+    l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, PerPosWidth, 0}));
     periodSum("Label26", amount, 90, "n2");
     periodSum("Label27", tax, 90, "n3");
     periodSum("Label28", service, 90, "n4");
@@ -399,7 +412,29 @@ ReportLayout LapTransPerPos()
                                     QStringLiteral("Diperiksa Oleh :"), Center));
     l.add(S5, platform::reportLabel(QStringLiteral("Label45"), {144, 1500, 2880, 225}, signature, Center));
     l.add(S5, platform::reportLabel(QStringLiteral("Label46"), {3168, 1500, 2880, 225}, signature, Center));
-    l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, Width, 0}));
+    l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, PerPosWidth, 0}));
+}
+
+} // namespace
+
+ReportLayout LapTransPerPos()
+{
+    HistoryHeader h;
+    h.title = QStringLiteral("Transaksi Per Pos Pendapatan");
+    h.nameColons = false;
+    h.printCaption = QStringLiteral("Cetak Per tanggal  :");
+    h.printColon = false;
+    h.pageLeft = 8700;
+    // Label35 and Label36 are the footer's cash and bill totals here.
+    h.pageNumber = QStringLiteral("Label39");
+    h.pageCount = QStringLiteral("Label40");
+    ReportLayout l = historyLayout(QStringLiteral("LapTransPerPos"),
+                                   QStringLiteral("Laporan Transaksi Per Pos Pendapatan"), PerPosWidth, h,
+                                   {1780, PerPosRowHeight, 2040}, {540, 360, 720, 720});
+    addPerPosHeadings(l);
+    addPerPosRows(l);
+    addPerPosGroupFooter(l);
+    addPerPosTotals(l);
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
