@@ -83,6 +83,14 @@ QVariantList SteppedReader::key() const
     return out;
 }
 
+const QVariant &SteppedReader::lastKey() const
+{
+    static const QVariant none;
+    if (m_at == 0 || m_at > m_rows.size() || m_query.order.isEmpty())
+        return none;
+    return m_rows[m_at - 1].back();
+}
+
 bool SteppedReader::next()
 {
     if (m_at < m_rows.size()) {
@@ -173,7 +181,10 @@ void SteppedReader::step()
                           QStringLiteral(" WHERE ") + alternatives.at(qsizetype(a));
             values += alternativeValues[a];
             if (!m_query.where.isEmpty()) {
-                arm += QStringLiteral(" AND (") + armCondition(m_query.where, order, int(a)) + QLatin1Char(')');
+                // The same for every step: rewritten once, not per step.
+                if (m_armConditions.size() <= a)
+                    m_armConditions.push_back(armCondition(m_query.where, order, int(a)));
+                arm += QStringLiteral(" AND (") + m_armConditions[a] + QLatin1Char(')');
                 values += m_query.values;
             }
             arms << arm;

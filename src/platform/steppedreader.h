@@ -107,6 +107,10 @@ public:
     // The values of the order keys of the current row, in the order's order:
     // where a later reading starts to read this row again.
     QVariantList key() const;
+    // The value of the last order key of the current row (a null before
+    // the first row): what tells one row from another when the order ends
+    // with the row's id.
+    const QVariant &lastKey() const;
     // The statements run so far.
     int steps() const { return m_steps; }
     // After the last row (next() said false): the next call of next() looks
@@ -127,6 +131,7 @@ private:
     bool m_more = true;                        // the last step was full or cut short: there may be more
     QVariantList m_from;                       // the first row's keys, when given
     std::vector<QVariant> m_last;              // the last row's keys, once a row was read
+    std::vector<QString> m_armConditions;      // per arm, the condition as it takes it (made once)
     int m_steps = 0;
 };
 
