@@ -74,11 +74,11 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
 QVariantList SteppedReader::key() const
 {
     QVariantList out;
-    if (m_at == 0 || m_at > m_rows.size())
+    const QVariant *row = current();
+    if (!row)
         return out;
-    const std::vector<QVariant> &row = m_rows[m_at - 1];
     const std::size_t keys = std::size_t(m_query.order.size());
-    for (std::size_t k = row.size() - keys; k < row.size(); ++k)
+    for (std::size_t k = m_width - keys; k < m_width; ++k)
         out << row[k];
     return out;
 }
@@ -86,21 +86,22 @@ QVariantList SteppedReader::key() const
 const QVariant &SteppedReader::lastKey() const
 {
     static const QVariant none;
-    if (m_at == 0 || m_at > m_rows.size() || m_query.order.isEmpty())
+    const QVariant *row = current();
+    if (!row || m_query.order.isEmpty())
         return none;
-    return m_rows[m_at - 1].back();
+    return row[m_width - 1];
 }
 
 bool SteppedReader::next()
 {
-    if (m_at < m_rows.size()) {
+    if (m_at < m_count) {
         ++m_at;
         return true;
     }
     if (!m_more)
         return false;
     step();
-    if (m_rows.empty())
+    if (m_count == 0)
         return false;
     m_at = 1;
     return true;
@@ -108,9 +109,10 @@ bool SteppedReader::next()
 
 QVariant SteppedReader::value(int column) const
 {
-    if (m_at == 0 || m_at > m_rows.size())
+    const QVariant *row = current();
+    if (!row || column < 0 || std::size_t(column) >= m_width)
         return QVariant();
-    return m_rows[m_at - 1].at(std::size_t(column));
+    return row[column];
 }
 
 void SteppedReader::step()
@@ -202,13 +204,18 @@ void SteppedReader::step()
     }
     values << limit;
 
-    std::vector<std::vector<QVariant>> rows;
+    // The step's rows one after another in one block, a row's keys after
+    // its columns: no block of its own per row.
+    std::vector<QVariant> cells;
+    std::size_t count = 0;
+    std::size_t width = 0;
     bool cut = false; // ended by its time, not its rows
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point ends = Clock::now() + stepTime();
         RowReader reader(m_db, sql, values, m_where);
         const int columns = reader.columnCount();
+        width = std::size_t(columns);
         if (m_names.empty()) {
             for (int c = 0; c < columns - keys; ++c) {
                 m_names.push_back(reader.columnName(c));
@@ -216,24 +223,24 @@ void SteppedReader::step()
             }
             m_read.resize(std::size_t(columns), true);
         }
-        rows.reserve(std::size_t(limit));
+        cells.reserve(std::size_t(limit) * width);
         while (reader.next()) {
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(columns));
             for (int c = 0; c < columns; ++c)
-                row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
-            rows.push_back(std::move(row));
-            if (int(rows.size()) < limit && Clock::now() >= ends) {
+                cells.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+            ++count;
+            if (int(count) < limit && Clock::now() >= ends) {
                 cut = true;
                 break;
             }
         }
     } // the statement ends here: no lock is held until the next step
     ++m_steps;
-    m_more = cut || int(rows.size()) == limit;
-    if (!rows.empty())
-        m_last.assign(rows.back().end() - keys, rows.back().end());
-    m_rows = std::move(rows);
+    m_more = cut || int(count) == limit;
+    if (count > 0)
+        m_last.assign(cells.end() - keys, cells.end());
+    m_cells = std::move(cells);
+    m_count = count;
+    m_width = width;
     m_at = 0;
 }
 

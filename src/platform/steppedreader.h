@@ -126,8 +126,12 @@ private:
     std::source_location m_where;
     std::vector<QString> m_names;
     std::vector<bool> m_read; // per column of the statement, keys included
-    std::vector<std::vector<QVariant>> m_rows; // this step's, keys after the columns
-    std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
+    // The current row's first cell; none before the first row or past the last.
+    const QVariant *current() const { return m_at == 0 || m_at > m_count ? nullptr : m_cells.data() + (m_at - 1) * m_width; }
+    std::vector<QVariant> m_cells; // this step's rows one after another, keys after the columns
+    std::size_t m_count = 0;       // its rows
+    std::size_t m_width = 0;       // the cells of a row
+    std::size_t m_at = 0;          // 1 + the current row; 0 before the first
     bool m_more = true;                        // the last step was full or cut short: there may be more
     QVariantList m_from;                       // the first row's keys, when given
     std::vector<QVariant> m_last;              // the last row's keys, once a row was read
