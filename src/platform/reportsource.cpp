@@ -50,6 +50,9 @@ ReportSource::Shaper copyColumns()
 struct ReportSource::Reading::Seen {
     std::map<QString, RowIdSet> numbers;
     QSet<QString> texts;
+    // The set of the part being read (the map's entries stay where they are).
+    std::size_t numbersPart = 0;
+    RowIdSet *partNumbers = nullptr;
 };
 
 ReportSource::ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepRows, Shaper shaper,
@@ -169,14 +172,17 @@ bool ReportSource::Reading::readBefore()
     const SteppedQuery &part = m_source.m_parts[m_part];
     if (part.order.isEmpty() || !part.keyedByRowId)
         return false;
-    const QVariantList keys = m_reader->key();
-    const QVariant &id = keys.back();
+    const QVariant &id = m_reader->lastKey();
     if (id.isNull())
         return false;
-    bool whole = false;
-    const qint64 number = id.toLongLong(&whole);
-    if (whole && (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int))
-        return !m_seen->numbers[part.from].insert(number);
+    if (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int) {
+        // The part's set, found once per part: parts may share their tables.
+        if (m_seen->numbersPart != m_part || !m_seen->partNumbers) {
+            m_seen->partNumbers = &m_seen->numbers[part.from];
+            m_seen->numbersPart = m_part;
+        }
+        return !m_seen->partNumbers->insert(id.toLongLong());
+    }
     const QString text = part.from + QChar(0x1f) + id.toString();
     if (m_seen->texts.contains(text))
         return true;

@@ -55,6 +55,8 @@ public:
         // Moves to the next row; false after the last. Throws DbError.
         bool next();
         const ReportRow &row() const { return m_row; }
+        // The same, handed over: row() is empty until the next row.
+        ReportRow takeRow() { return std::move(m_row); }
         // The order keys of the current row (a parted source's led by the
         // part): where a reading of it starts.
         QVariantList key() const;

@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <signal.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -20,35 +22,147 @@ namespace {
 
 const QString Prefix = QStringLiteral("corvantis-report-");
 
-// How a value is written: a money amount by its raw value (the stream does
-// not know the type), anything else as the stream writes a QVariant.
-enum Tag : quint8 { Invalid = 0, Amount = 1, Other = 2 };
+// How a value is written. The pass writes every row of a report, so the
+// kinds its rows hold (texts, whole numbers, amounts, days) are written as
+// plain bytes into one buffer kept from row to row; anything else as the
+// stream writes a QVariant. A money amount goes by its raw value (the
+// stream does not know the type), a text keeps whether it was null, and
+// a null keeps its type.
+enum Tag : quint8 { Invalid = 0, Amount = 1, Other = 2, Text = 3, Whole = 4, Int = 5, Day = 6, NullOf = 7 };
 
-void writeValue(QDataStream &out, const QVariant &v)
+template <class T> void put(QByteArray &out, T value)
+{
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void writeValue(QByteArray &out, const QVariant &v)
 {
     if (!v.isValid()) {
-        out << quint8(Invalid);
-    } else if (v.metaType() == QMetaType::fromType<Money>()) {
-        out << quint8(Amount) << qint64(v.value<Money>().raw());
-    } else {
-        out << quint8(Other) << v;
+        put(out, quint8(Invalid));
+        return;
     }
+    if (v.isNull()) {
+        // A null of its type (an empty column of the hotel file).
+        put(out, quint8(NullOf));
+        put(out, qint32(v.typeId()));
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        put(out, quint8(Text));
+        put(out, qint32(text.isNull() ? -1 : text.size()));
+        out.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+        return;
+    }
+    case QMetaType::LongLong:
+        put(out, quint8(Whole));
+        put(out, *static_cast<const qlonglong *>(v.constData()));
+        return;
+    case QMetaType::Int:
+        put(out, quint8(Int));
+        put(out, qint32(*static_cast<const int *>(v.constData())));
+        return;
+    case QMetaType::QDate: {
+        const QDate &day = *static_cast<const QDate *>(v.constData());
+        if (!day.isValid())
+            break;
+        put(out, quint8(Day));
+        put(out, qint64(day.toJulianDay()));
+        return;
+    }
+    default:
+        if (v.metaType() == QMetaType::fromType<Money>()) {
+            put(out, quint8(Amount));
+            put(out, qint64(static_cast<const Money *>(v.constData())->raw()));
+            return;
+        }
+        break;
+    }
+    QByteArray other;
+    {
+        QDataStream stream(&other, QIODevice::WriteOnly);
+        stream << v;
+    }
+    put(out, quint8(Other));
+    put(out, qint32(other.size()));
+    out.append(other);
 }
 
-QVariant readValue(QDataStream &in)
-{
-    quint8 tag = 0;
-    in >> tag;
-    if (tag == Amount) {
-        qint64 raw = 0;
-        in >> raw;
-        return QVariant::fromValue(Money::fromRaw(raw));
+// Reads what writeValue wrote, from `at` on; false past the bytes.
+class ValueReader {
+public:
+    explicit ValueReader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    template <class T> bool take(T &value)
+    {
+        if (m_at + qsizetype(sizeof value) > m_bytes.size())
+            return false;
+        std::memcpy(&value, m_bytes.constData() + m_at, sizeof value);
+        m_at += qsizetype(sizeof value);
+        return true;
     }
-    QVariant v;
-    if (tag == Other)
-        in >> v;
-    return v;
-}
+
+    QVariant value()
+    {
+        quint8 tag = Invalid;
+        take(tag);
+        switch (tag) {
+        case Text: {
+            qint32 size = -1;
+            if (!take(size) || size < 0)
+                return QVariant(QString());
+            const qsizetype bytes = qsizetype(size) * qsizetype(sizeof(QChar));
+            if (m_at + bytes > m_bytes.size())
+                return QVariant(QString());
+            QString text(reinterpret_cast<const QChar *>(m_bytes.constData() + m_at), size);
+            m_at += bytes;
+            return QVariant(std::move(text));
+        }
+        case NullOf: {
+            qint32 type = 0;
+            take(type);
+            return QVariant(QMetaType(type));
+        }
+        case Whole: {
+            qint64 n = 0;
+            take(n);
+            return QVariant(qlonglong(n));
+        }
+        case Int: {
+            qint32 n = 0;
+            take(n);
+            return QVariant(int(n));
+        }
+        case Day: {
+            qint64 jd = 0;
+            take(jd);
+            return QVariant(QDate::fromJulianDay(jd));
+        }
+        case Amount: {
+            qint64 raw = 0;
+            take(raw);
+            return QVariant::fromValue(Money::fromRaw(raw));
+        }
+        case Other: {
+            qint32 size = 0;
+            if (!take(size) || size < 0 || m_at + size > m_bytes.size())
+                return QVariant();
+            QDataStream stream(QByteArray::fromRawData(m_bytes.constData() + m_at, size));
+            m_at += size;
+            QVariant v;
+            stream >> v;
+            return v;
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
+};
 
 bool processLives(qint64 pid)
 {
@@ -214,20 +328,20 @@ qint64 RowSpool::append(const ReportRow &row)
         names = qint32(m_columns.size());
         m_columns.push_back(row.columnNames());
     }
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        const qint32 count = row.columnNames() ? qint32(row.columnNames()->size()) : 0;
-        out << names << count;
-        for (qint32 i = 0; i < count; ++i)
-            writeValue(out, row.at(i));
-    }
+    // The row's size first, filled in once the row is written; the buffer
+    // keeps its room from row to row.
+    m_buffer.resize(0);
+    const qint32 count = row.columnNames() ? qint32(row.columnNames()->size()) : 0;
+    put(m_buffer, qint32(0));
+    put(m_buffer, names);
+    put(m_buffer, count);
+    for (qint32 i = 0; i < count; ++i)
+        writeValue(m_buffer, row.at(i));
+    const qint32 size = qint32(m_buffer.size() - qsizetype(sizeof(qint32)));
+    std::memcpy(m_buffer.data(), &size, sizeof size);
     const qint64 at = m_end;
-    const qint32 size = qint32(bytes.size());
     errno = 0;
-    if ((m_file->pos() != at && !m_file->seek(at))
-        || m_file->write(reinterpret_cast<const char *>(&size), sizeof size) != sizeof size
-        || m_file->write(bytes) != bytes.size())
+    if ((m_file->pos() != at && !m_file->seek(at)) || m_file->write(m_buffer) != m_buffer.size())
         throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     m_end = m_file->pos();
     return at;
@@ -245,13 +359,14 @@ ReportRow RowSpool::read(qint64 &at) const
     if (bytes.size() != size)
         throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     at = m_file->pos();
-    QDataStream in(bytes);
-    qint32 names = 0, count = 0;
-    in >> names >> count;
+    ValueReader in(bytes);
+    qint32 names = -1, count = 0;
+    in.take(names);
+    in.take(count);
     std::vector<QVariant> values;
     values.reserve(std::size_t(std::max(0, count)));
     for (qint32 i = 0; i < count; ++i)
-        values.push_back(readValue(in));
+        values.push_back(in.value());
     const ReportRow::Columns columns =
         names >= 0 && std::size_t(names) < m_columns.size() ? m_columns[std::size_t(names)] : ReportRow::Columns();
     return ReportRow(columns, std::move(values));

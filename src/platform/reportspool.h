@@ -19,6 +19,7 @@
 #include "platform/databasecause.h"
 #include "platform/report.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_end = 0;
     std::vector<ReportRow::Columns> m_columns; // every list of names written, by number
+    QByteArray m_buffer;                        // the row being written
 };
 
 } // namespace platform

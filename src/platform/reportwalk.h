@@ -107,7 +107,7 @@ private:
     {
         if (!m_reading->next())
             return false;
-        m_rows.push_back(m_reading->row());
+        m_rows.push_back(m_reading->takeRow());
         m_places.push_back(m_spool ? m_spool->append(m_rows.back()) : 0);
         return true;
     }

@@ -112,17 +112,17 @@ struct Statement {
     QVariantList values;
 };
 
-// The statement of the seek `equal` (equal on the keys before that one,
-// past the last row on it), the keys named as `names` so a union of seeks
-// is ordered by them.
-QString seekStatement(const SteppedQuery &query, const Seek &seek, int equal, const QStringList &named,
+// The statement of a seek (equal on the keys before one, past the last row
+// on it), with the query's condition as that seek takes it, the keys named
+// as `names` so a union of seeks is ordered by them.
+QString seekStatement(const SteppedQuery &query, const Seek &seek, const QString &condition, const QStringList &named,
                       QVariantList &values)
 {
     QString arm = QStringLiteral("SELECT ") + query.columns + QStringLiteral(", ") + named.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + query.from + QStringLiteral(" WHERE ") + seek.condition;
     values += seek.values;
     if (!query.where.isEmpty()) {
-        arm += QStringLiteral(" AND (") + armCondition(query.where, query.order, equal) + QLatin1Char(')');
+        arm += QStringLiteral(" AND (") + condition + QLatin1Char(')');
         values += query.values;
     }
     return arm;
@@ -130,8 +130,9 @@ QString seekStatement(const SteppedQuery &query, const Seek &seek, int equal, co
 
 // One arm per seek, merged in key order; each arm reads no more than the
 // rows it adds, so a step reads its rows and none before them. Ends with
-// the step's LIMIT, its value for the caller to bind.
-Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks)
+// the step's LIMIT, its value for the caller to bind. `armConditions`
+// keeps each arm's condition once made, for the reading's later steps.
+Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks, std::vector<QString> &armConditions)
 {
     Statement out;
     QStringList named;
@@ -141,8 +142,12 @@ Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks)
         named << query.order.at(k) + QStringLiteral(" AS ") + names.back();
     }
     QStringList arms;
-    for (std::size_t a = 0; a < seeks.size(); ++a)
-        arms << seekStatement(query, seeks[a], int(a), named, out.values);
+    for (std::size_t a = 0; a < seeks.size(); ++a) {
+        // The same for every step: rewritten once, not per step.
+        if (!query.where.isEmpty() && armConditions.size() <= a)
+            armConditions.push_back(armCondition(query.where, query.order, int(a)));
+        arms << seekStatement(query, seeks[a], query.where.isEmpty() ? QString() : armConditions[a], named, out.values);
+    }
     out.sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
               names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     return out;
@@ -194,25 +199,34 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
 QVariantList SteppedReader::key() const
 {
     QVariantList out;
-    if (m_at == 0 || m_at > m_rows.size())
+    const QVariant *row = current();
+    if (!row)
         return out;
-    const std::vector<QVariant> &row = m_rows[m_at - 1];
     const std::size_t keys = std::size_t(m_query.order.size());
-    for (std::size_t k = row.size() - keys; k < row.size(); ++k)
+    for (std::size_t k = m_width - keys; k < m_width; ++k)
         out << row[k];
     return out;
 }
 
+const QVariant &SteppedReader::lastKey() const
+{
+    static const QVariant none;
+    const QVariant *row = current();
+    if (!row || m_query.order.isEmpty())
+        return none;
+    return row[m_width - 1];
+}
+
 bool SteppedReader::next()
 {
-    if (m_at < m_rows.size()) {
+    if (m_at < m_count) {
         ++m_at;
         return true;
     }
     if (!m_more)
         return false;
     step();
-    if (m_rows.empty())
+    if (m_count == 0)
         return false;
     m_at = 1;
     return true;
@@ -220,9 +234,10 @@ bool SteppedReader::next()
 
 QVariant SteppedReader::value(int column) const
 {
-    if (m_at == 0 || m_at > m_rows.size())
+    const QVariant *row = current();
+    if (!row || column < 0 || std::size_t(column) >= m_width)
         return QVariant();
-    return m_rows[m_at - 1].at(std::size_t(column));
+    return row[column];
 }
 
 void SteppedReader::step()
@@ -230,32 +245,30 @@ void SteppedReader::step()
     const ResumePoint from = resumePoint(m_last, m_from, int(m_query.order.size()));
     const std::vector<Seek> seeks = seeksPast(m_query.order, from);
     const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
-    Statement statement = seeks.empty() ? wholeStatement(m_query) : mergedSeeks(m_query, seeks);
+    Statement statement = seeks.empty() ? wholeStatement(m_query) : mergedSeeks(m_query, seeks, m_armConditions);
     statement.values << limit;
 
     bool cut = false; // ended by its time, not its rows
-    std::vector<std::vector<QVariant>> rows = readRows(statement.sql, statement.values, limit, cut);
+    StepRows rows = readRows(statement.sql, statement.values, limit, cut);
     keepStep(std::move(rows), cut, limit);
 }
 
-std::vector<std::vector<QVariant>> SteppedReader::readRows(const QString &sql, const QVariantList &values, int limit,
-                                                           bool &cut)
+SteppedReader::StepRows SteppedReader::readRows(const QString &sql, const QVariantList &values, int limit, bool &cut)
 {
-    std::vector<std::vector<QVariant>> rows;
+    StepRows rows;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point ends = Clock::now() + stepTime();
     RowReader reader(m_db, sql, values, m_where);
     const int columns = reader.columnCount();
+    rows.width = std::size_t(columns);
     if (m_names.empty())
         learnColumns(reader);
-    rows.reserve(std::size_t(limit));
+    rows.cells.reserve(std::size_t(limit) * rows.width);
     while (reader.next()) {
-        std::vector<QVariant> row;
-        row.reserve(std::size_t(columns));
         for (int c = 0; c < columns; ++c)
-            row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
-        rows.push_back(std::move(row));
-        if (int(rows.size()) < limit && Clock::now() >= ends) {
+            rows.cells.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+        ++rows.count;
+        if (int(rows.count) < limit && Clock::now() >= ends) {
             cut = true;
             break;
         }
@@ -274,14 +287,16 @@ void SteppedReader::learnColumns(const RowReader &reader)
     m_read.resize(std::size_t(columns), true);
 }
 
-void SteppedReader::keepStep(std::vector<std::vector<QVariant>> rows, bool cut, int limit)
+void SteppedReader::keepStep(StepRows rows, bool cut, int limit)
 {
     const auto keys = qsizetype(m_query.order.size());
     ++m_steps;
-    m_more = cut || int(rows.size()) == limit;
-    if (!rows.empty())
-        m_last.assign(rows.back().end() - keys, rows.back().end());
-    m_rows = std::move(rows);
+    m_more = cut || int(rows.count) == limit;
+    if (rows.count > 0)
+        m_last.assign(rows.cells.end() - keys, rows.cells.end());
+    m_cells = std::move(rows.cells);
+    m_count = rows.count;
+    m_width = rows.width;
     m_at = 0;
 }
 

@@ -109,6 +109,10 @@ public:
     // The values of the order keys of the current row, in the order's order:
     // where a later reading starts to read this row again.
     QVariantList key() const;
+    // The value of the last order key of the current row (a null before
+    // the first row): what tells one row from another when the order ends
+    // with the row's id.
+    const QVariant &lastKey() const;
     // The statements run so far.
     int steps() const { return m_steps; }
     // After the last row (next() said false): the next call of next() looks
@@ -119,13 +123,20 @@ private:
     // Reads the next rows: a seek per order key from the last row read,
     // merged in key order, within the step's rows and time.
     void step();
+    // A step's rows one after another in one block, a row's keys after its
+    // columns: no block of its own per row.
+    struct StepRows {
+        std::vector<QVariant> cells;
+        std::size_t count = 0; // rows
+        std::size_t width = 0; // cells of a row
+    };
     // Runs a step's statement: its rows, up to `limit`, ended early (`cut`)
     // once the step's time is spent.
-    std::vector<std::vector<QVariant>> readRows(const QString &sql, const QVariantList &values, int limit, bool &cut);
+    StepRows readRows(const QString &sql, const QVariantList &values, int limit, bool &cut);
     // On the first step: the columns' names and which of them are read.
     void learnColumns(const RowReader &reader);
     // Makes a step's rows the current ones and keeps where the next resumes.
-    void keepStep(std::vector<std::vector<QVariant>> rows, bool cut, int limit);
+    void keepStep(StepRows rows, bool cut, int limit);
 
     QSqlDatabase m_db;
     SteppedQuery m_query;
@@ -133,11 +144,16 @@ private:
     std::source_location m_where;
     std::vector<QString> m_names;
     std::vector<bool> m_read; // per column of the statement, keys included
-    std::vector<std::vector<QVariant>> m_rows; // this step's, keys after the columns
-    std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
+    // The current row's first cell; none before the first row or past the last.
+    const QVariant *current() const { return m_at == 0 || m_at > m_count ? nullptr : m_cells.data() + (m_at - 1) * m_width; }
+    std::vector<QVariant> m_cells; // this step's rows one after another, keys after the columns
+    std::size_t m_count = 0;       // its rows
+    std::size_t m_width = 0;       // the cells of a row
+    std::size_t m_at = 0;          // 1 + the current row; 0 before the first
     bool m_more = true;                        // the last step was full or cut short: there may be more
     QVariantList m_from;                       // the first row's keys, when given
     std::vector<QVariant> m_last;              // the last row's keys, once a row was read
+    std::vector<QString> m_armConditions;      // per arm, the condition as it takes it (made once)
     int m_steps = 0;
 };
 

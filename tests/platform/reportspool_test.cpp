@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,13 @@ TEST(RowSpool, ARowComesBackAsItWentIn)
                           {QStringLiteral("none"), QVariant(QMetaType(QMetaType::QString))},
                           {QStringLiteral("missing"), QVariant()},
                           {QStringLiteral("day"), QDate(2024, 3, 1)},
-                          {QStringLiteral("n"), qlonglong(42)}};
+                          {QStringLiteral("n"), qlonglong(42)},
+                          {QStringLiteral("empty"), QStringLiteral("")},
+                          {QStringLiteral("small"), -7},
+                          {QStringLiteral("wide"), QStringLiteral("Kamar \u00e9\u4e2d \U0001F600 ok")},
+                          {QStringLiteral("noDay"), QDate()},
+                          {QStringLiteral("at"), QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10))},
+                          {QStringLiteral("flag"), true}};
     const ReportRow second{{QStringLiteral("other"), 2.5}};
     const qint64 at = spool.append(first);
     spool.append(second);
@@ -84,6 +91,10 @@ TEST(RowSpool, ARowComesBackAsItWentIn)
     EXPECT_EQ(again.value(QStringLiteral("name")).toString(), QStringLiteral("Budi"));
     EXPECT_EQ(again.value(QStringLiteral("day")).toDate(), QDate(2024, 3, 1));
     EXPECT_EQ(again.value(QStringLiteral("n")).toLongLong(), 42);
+    for (int i = 0; i < int(first.columnNames()->size()); ++i)
+        EXPECT_EQ(again.at(i), first.at(i)) << i;
+    EXPECT_TRUE(again.value(QStringLiteral("none")).toString().isNull());
+    EXPECT_FALSE(again.value(QStringLiteral("empty")).toString().isNull());
     EXPECT_EQ(spool.read(next).value(QStringLiteral("other")).toDouble(), 2.5);
     EXPECT_EQ(next, spool.end());
 }
