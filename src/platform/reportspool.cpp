@@ -103,6 +103,14 @@ public:
         return true;
     }
 
+    // The next value of its type, or zero where the bytes end.
+    template <class T> T next()
+    {
+        T value{};
+        take(value);
+        return value;
+    }
+
     QVariant value()
     {
         quint8 tag = Invalid;
@@ -119,31 +127,16 @@ public:
             m_at += bytes;
             return QVariant(std::move(text));
         }
-        case NullOf: {
-            qint32 type = 0;
-            take(type);
-            return QVariant(QMetaType(type));
-        }
-        case Whole: {
-            qint64 n = 0;
-            take(n);
-            return QVariant(qlonglong(n));
-        }
-        case Int: {
-            qint32 n = 0;
-            take(n);
-            return QVariant(int(n));
-        }
-        case Day: {
-            qint64 jd = 0;
-            take(jd);
-            return QVariant(QDate::fromJulianDay(jd));
-        }
-        case Amount: {
-            qint64 raw = 0;
-            take(raw);
-            return QVariant::fromValue(Money::fromRaw(raw));
-        }
+        case NullOf:
+            return QVariant(QMetaType(next<qint32>()));
+        case Whole:
+            return QVariant(qlonglong(next<qint64>()));
+        case Int:
+            return QVariant(int(next<qint32>()));
+        case Day:
+            return QVariant(QDate::fromJulianDay(next<qint64>()));
+        case Amount:
+            return QVariant::fromValue(Money::fromRaw(next<qint64>()));
         case Other: {
             qint32 size = 0;
             if (!take(size) || size < 0 || m_at + size > m_bytes.size())
