@@ -153,29 +153,12 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
           std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600},
           std::tuple{"CetakPos", "Text1", 900}, std::tuple{"CetakPos", "Text4", 2500},
           std::tuple{"ctkPeta", "Text2", 900}, std::tuple{"CetakStatComp", "Text1", 700},
-          std::tuple{"ReservationForm", "Label68", 700}, std::tuple{"ReservationForm", "Label2", 1500}}) {
-        const platform::RegisteredLayout &entry = registered(builder);
-        static QString narrowedControl;
-        static int narrowedWidth;
-        static platform::ReportLayout (*make)();
-        narrowedControl = QString::fromLatin1(control);
-        narrowedWidth = width;
-        make = entry.make;
-        const platform::RegisteredLayout narrower{builder, [] {
-                                                      platform::ReportLayout l = make();
-                                                      l.control(narrowedControl).box.width = narrowedWidth;
-                                                      return l;
-                                                  },
-                                                  entry.fills};
-        EXPECT_TRUE(faultsOf(narrower, false).contains(QStringLiteral("%1 cut on page 1").arg(narrowedControl)))
-            << builder << " " << control << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
-    }
-
-    // Free text narrowed below its length even set smaller on two lines: a
-    // guest's name, a line's remark, an address, a member's name. Free text
-    // has a length of its own like any other field, and prints whole.
-    for (const auto &[builder, control, width] :
-         {std::tuple{"cetakTagihan", "Text3", 500}, std::tuple{"DataReport1", "tKeterangan", 700},
+          std::tuple{"ReservationForm", "Label68", 700}, std::tuple{"ReservationForm", "Label2", 1500},
+          // Free text narrowed below its length even set smaller on two
+          // lines: a guest's name, a line's remark, an address, a member's
+          // name. Free text has a length of its own like any other field,
+          // and prints whole.
+          std::tuple{"cetakTagihan", "Text3", 500}, std::tuple{"DataReport1", "tKeterangan", 700},
           std::tuple{"ReservationForm", "Label11", 1200}, std::tuple{"CtkMember", "Text2", 700},
           std::tuple{"ctktrankas", "Label7", 900}, std::tuple{"LapTransPerPos", "Text6", 750},
           std::tuple{"ReservationForm", "Label22", 1500}, std::tuple{"ReservationForm", "Label29", 1500}}) {
@@ -195,6 +178,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
         EXPECT_TRUE(faultsOf(narrower, false).contains(QStringLiteral("%1 cut on page 1").arg(narrowedControl)))
             << builder << " " << control << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
     }
+
 
     // Every planted layout passes as it is built.
     for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember",
