@@ -511,39 +511,50 @@ std::optional<QList<qint64>> readWhole(const QSqlDatabase &db, CheckControl &c, 
     return found;
 }
 
-// A read without the index on a thread and a read-only connection of its
-// own; what it found kept for the session, damage remembered, and a read a
-// busy file cut short left to the next look-up to begin again.
-void readWholeApart(const QString &path, const QString &key, const QString &table, const QString &nomor,
-                    const std::shared_ptr<CheckControl> &control)
+// Runs `work` on a read-only connection of its own to the file, named
+// `prefix` and a serial, whose handle the control holds meanwhile so the
+// session can interrupt it; nothing when the file does not open.
+template <class Work>
+void onOwnReadOnlyConnection(const QString &path, const char *prefix, CheckControl &control, Work &&work)
 {
     static QAtomicInt serial;
-    const QString name = QStringLiteral("accounting-read-%1").arg(serial.fetchAndAddRelaxed(1));
-    std::optional<QList<qint64>> found;
-    QStringList damage;
+    const QString name = QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(serial.fetchAndAddRelaxed(1));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
         if (db.open()) {
             {
-                const std::lock_guard<std::mutex> lock(control->handleMutex);
-                control->handle = platform::sqliteHandle(db);
+                const std::lock_guard<std::mutex> lock(control.handleMutex);
+                control.handle = platform::sqliteHandle(db);
             }
-            try {
-                found = readWhole(db, *control, table, nomor);
-            } catch (const platform::DbError &e) {
-                if (saysDamaged(e))
-                    damage << e.driverText();
-                else
-                    qWarning("the read of %s for %s did not end: %s", qPrintable(table), qPrintable(nomor), e.what());
-            }
-            const std::lock_guard<std::mutex> lock(control->handleMutex);
-            control->handle = nullptr;
+            work(db);
+            const std::lock_guard<std::mutex> lock(control.handleMutex);
+            control.handle = nullptr;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// A read without the index on a thread and a read-only connection of its
+// own; what it found kept for the session, damage remembered, and a read a
+// busy file cut short left to the next look-up to begin again.
+void readWholeApart(const QString &path, const QString &key, const QString &table, const QString &nomor,
+                    const std::shared_ptr<CheckControl> &control)
+{
+    std::optional<QList<qint64>> found;
+    QStringList damage;
+    onOwnReadOnlyConnection(path, "accounting-read", *control, [&](const QSqlDatabase &db) {
+        try {
+            found = readWhole(db, *control, table, nomor);
+        } catch (const platform::DbError &e) {
+            if (saysDamaged(e))
+                damage << e.driverText();
+            else
+                qWarning("the read of %s for %s did not end: %s", qPrintable(table), qPrintable(nomor), e.what());
+        }
+    });
     const std::lock_guard<std::mutex> lock(sessionMutex());
     if (control->stop.load())
         return; // the session ended: nothing of it is kept for the next
@@ -563,35 +574,20 @@ void readWholeApart(const QString &path, const QString &key, const QString &tabl
 FileCheck runFileCheck(const QString &path, const std::shared_ptr<CheckControl> &control)
 {
     FileCheck check;
-    static QAtomicInt serial;
-    const QString name = QStringLiteral("accounting-check-%1").arg(serial.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
-        if (db.open()) {
-            {
-                const std::lock_guard<std::mutex> lock(control->handleMutex);
-                control->handle = platform::sqliteHandle(db);
+    onOwnReadOnlyConnection(path, "accounting-check", *control, [&](const QSqlDatabase &db) {
+        try {
+            check = checkSteps(db, *control);
+        } catch (const platform::DbError &e) {
+            if (saysDamaged(e)) {
+                check.outcome = FileCheck::Outcome::Damaged;
+                check.problems = QStringList{e.driverText()};
+            } else {
+                // Busy past the wait: the next write into the file begins the check again.
+                qWarning("the check of %s did not run: %s", qPrintable(path), e.what());
+                check = FileCheck();
             }
-            try {
-                check = checkSteps(db, *control);
-            } catch (const platform::DbError &e) {
-                if (saysDamaged(e)) {
-                    check.outcome = FileCheck::Outcome::Damaged;
-                    check.problems = QStringList{e.driverText()};
-                } else {
-                    // Busy past the wait: the next write into the file begins the check again.
-                    qWarning("the check of %s did not run: %s", qPrintable(path), e.what());
-                    check = FileCheck();
-                }
-            }
-            const std::lock_guard<std::mutex> lock(control->handleMutex);
-            control->handle = nullptr;
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    });
     return check;
 }
 
