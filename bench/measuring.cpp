@@ -91,6 +91,12 @@ void report(Row row)
                  .arg(row.program.runs)
                  .arg(row.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + row.failure)
                  .arg(row.program.first, 0, 'f', 1);
+    // The bare read and the verdict as the row ends, so a run stopped
+    // early still says what it measured.
+    if (row.bare)
+        out() << QStringLiteral("    bare %1 ms, %2x\n").arg(row.bare->median, 0, 'f', 1).arg(row.ratio(), 0, 'f', 2);
+    for (const Row::Condition &c : row.conditions)
+        out() << QStringLiteral("    %1 %2\n").arg(c.held ? QStringLiteral("yes") : QStringLiteral("NO "), c.text);
     out().flush();
     table.push_back(std::move(row));
 }
