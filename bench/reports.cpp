@@ -89,8 +89,9 @@ private:
             const QString sql = QString::fromUtf8(text ? text : "");
             if (!sql.contains(hotelTables))
                 return 0;
+            // Read and reset: a statement kept and run again counts each run's own.
             Step step{sql, sqlite3_stmt_readonly(statement) ? watch->m_rows : sqlite3_changes64(watch->m_db),
-                      sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0),
+                      sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1),
                       double(*static_cast<const sqlite3_int64 *>(x)) / 1e6};
             watch->m_mostRows = std::max(watch->m_mostRows, step.rows);
             watch->m_mostVmSteps = std::max(watch->m_mostVmSteps, step.vmSteps);

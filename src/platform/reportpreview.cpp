@@ -159,11 +159,20 @@ std::vector<int> ReportPageView::pagesHeld() const
 void ReportPageView::pagesAdded()
 {
     updateScrollBars();
+    // Pages laid out below those in view change nothing on screen: the view
+    // is drawn again only where a place in view had no page yet, or once
+    // the last page is known (a page may print the page count).
+    const int top = verticalScrollBar()->value();
+    const int lastInView = (top + viewport()->height() - 1) / pageStride() + 1;
+    bool redraw = m_pagesInView < lastInView;
     if (m_pages.isComplete() && !m_complete) {
         m_complete = true;
         m_held.clear();
+        redraw = true;
     }
-    viewport()->update();
+    m_pagesInView = pageCount();
+    if (redraw)
+        viewport()->update();
 }
 
 void ReportPageView::resizeEvent(QResizeEvent *event)

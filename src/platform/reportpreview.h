@@ -91,6 +91,7 @@ private:
     std::deque<int> m_drawn;
     int m_drawCount = 0;
     bool m_complete = false; // the pages held were placed with everything known
+    int m_pagesInView = 0;   // the pages laid out when the view was last drawn
 };
 
 // The preview window of one print: its own copy of the report (rows

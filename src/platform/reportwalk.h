@@ -13,8 +13,10 @@
 #include "platform/reportsource.h"
 #include "platform/reportspool.h"
 
+#include <QDate>
 #include <QVariant>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -162,8 +164,32 @@ public:
     {
         const QVariant &x = cell(a, level);
         const QVariant &y = cell(b, level);
-        if (x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString)
-            return *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(y.constData());
+        const int type = x.metaType().id();
+        if (type == y.metaType().id()) {
+            switch (type) {
+            case QMetaType::QString:
+                return *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(y.constData());
+            // Equal numbers and dates print alike, and unequal ones
+            // differently: compared as they are, not through their text.
+            case QMetaType::LongLong:
+                return *static_cast<const qlonglong *>(x.constData()) == *static_cast<const qlonglong *>(y.constData());
+            case QMetaType::Int:
+                return *static_cast<const int *>(x.constData()) == *static_cast<const int *>(y.constData());
+            case QMetaType::QDate:
+                return *static_cast<const QDate *>(x.constData()) == *static_cast<const QDate *>(y.constData());
+            case QMetaType::Double: {
+                // A NaN is unequal to itself, yet prints alike.
+                const double a = *static_cast<const double *>(x.constData());
+                const double b = *static_cast<const double *>(y.constData());
+                if (a == b)
+                    return true;
+                if (!std::isnan(a) && !std::isnan(b))
+                    return false;
+                break;
+            }
+            default: break;
+            }
+        }
         return x.toString() == y.toString();
     }
 

@@ -59,14 +59,32 @@ RowReader::RowReader(const QSqlDatabase &db, const QString &sql, const QVariantL
         m_stmt = nullptr;
         throw DbError(m_sql, m_function, why);
     }
+    bindAll(values);
+}
+
+void RowReader::bindAll(const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i) {
         if (bindValue(m_stmt, i + 1, values.at(i)) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+            const QString why = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
             throw DbError(m_sql, m_function, why);
         }
     }
+}
+
+void RowReader::rerun(const QVariantList &values)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    bindAll(values);
+}
+
+void RowReader::finish()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
 }
 
 RowReader::~RowReader()

@@ -28,6 +28,15 @@ public:
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;
 
+    // Whether the statement can run again (rerun) rather than be prepared
+    // anew: on SQLite's own interface.
+    bool reusable() const { return m_stmt != nullptr; }
+    // Runs the statement again from its first row with these values.
+    void rerun(const QVariantList &values);
+    // Ends the run: the statement lets the file go (a statement stopped
+    // before its last row still holds its read until then) and may rerun.
+    void finish();
+
     int columnCount() const;
     QString columnName(int column) const;
     // Moves to the next row; false after the last.
@@ -37,6 +46,8 @@ public:
     QString text(int column) const;
 
 private:
+    void bindAll(const QVariantList &values);
+
     sqlite3_stmt *m_stmt = nullptr;
     std::unique_ptr<Sql> m_query; // on another driver
     QString m_sql;

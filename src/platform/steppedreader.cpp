@@ -196,6 +196,8 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
     step();
 }
 
+SteppedReader::~SteppedReader() = default;
+
 QVariantList SteppedReader::key() const
 {
     QVariantList out;
@@ -258,22 +260,56 @@ SteppedReader::StepRows SteppedReader::readRows(const QString &sql, const QVaria
     StepRows rows;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point ends = Clock::now() + stepTime();
-    RowReader reader(m_db, sql, values, m_where);
-    const int columns = reader.columnCount();
-    rows.width = std::size_t(columns);
-    if (m_names.empty())
-        learnColumns(reader);
-    rows.cells.reserve(std::size_t(limit) * rows.width);
-    while (reader.next()) {
-        for (int c = 0; c < columns; ++c)
-            rows.cells.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
-        ++rows.count;
-        if (int(rows.count) < limit && Clock::now() >= ends) {
-            cut = true;
-            break;
+    RowReader &reader = statementFor(sql, values);
+    try {
+        const int columns = reader.columnCount();
+        rows.width = std::size_t(columns);
+        if (m_names.empty())
+            learnColumns(reader);
+        rows.cells.reserve(std::size_t(limit) * rows.width);
+        while (reader.next()) {
+            for (int c = 0; c < columns; ++c)
+                rows.cells.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+            ++rows.count;
+            if (int(rows.count) < limit && Clock::now() >= ends) {
+                cut = true;
+                break;
+            }
+        }
+    } catch (...) {
+        forget(reader);
+        throw;
+    }
+    reader.finish(); // the step's statement lets the file go: no lock is held until the next step
+    return rows;
+}
+
+RowReader &SteppedReader::statementFor(const QString &sql, const QVariantList &values)
+{
+    for (auto &[text, kept] : m_statements) {
+        if (text == sql && kept->reusable()) {
+            try {
+                kept->rerun(values);
+            } catch (...) {
+                forget(*kept);
+                throw;
+            }
+            return *kept;
         }
     }
-    return rows; // the statement ends with the reader: no lock is held until the next step
+    auto reader = std::make_unique<RowReader>(m_db, sql, values, m_where);
+    // A statement of another driver runs once (it is prepared anew on every
+    // step); and a few statements are kept at most.
+    std::erase_if(m_statements, [](const auto &kept) { return !kept.second->reusable(); });
+    if (m_statements.size() >= KeptStatements)
+        m_statements.erase(m_statements.begin());
+    m_statements.emplace_back(sql, std::move(reader));
+    return *m_statements.back().second;
+}
+
+void SteppedReader::forget(const RowReader &reader)
+{
+    std::erase_if(m_statements, [&reader](const auto &kept) { return kept.second.get() == &reader; });
 }
 
 void SteppedReader::learnColumns(const RowReader &reader)

@@ -41,6 +41,7 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <memory>
 #include <source_location>
 #include <vector>
 
@@ -96,6 +97,9 @@ public:
     // row. Rows of equal keys before it are not read.
     SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows = DefaultStep,
                   std::source_location where = std::source_location::current());
+    ~SteppedReader();
+    SteppedReader(const SteppedReader &) = delete;
+    SteppedReader &operator=(const SteppedReader &) = delete;
 
     // The columns of the select list (the order keys read besides are not
     // among them).
@@ -133,6 +137,11 @@ private:
     // Runs a step's statement: its rows, up to `limit`, ended early (`cut`)
     // once the step's time is spent.
     StepRows readRows(const QString &sql, const QVariantList &values, int limit, bool &cut);
+    // The statement of this text, prepared on its first step and run again
+    // with these values on the later ones.
+    RowReader &statementFor(const QString &sql, const QVariantList &values);
+    // Drops a statement that failed: the next step prepares it anew.
+    void forget(const RowReader &reader);
     // On the first step: the columns' names and which of them are read.
     void learnColumns(const RowReader &reader);
     // Makes a step's rows the current ones and keeps where the next resumes.
@@ -154,6 +163,11 @@ private:
     QVariantList m_from;                       // the first row's keys, when given
     std::vector<QVariant> m_last;              // the last row's keys, once a row was read
     std::vector<QString> m_armConditions;      // per arm, the condition as it takes it (made once)
+    // The statements of the steps so far, by their text, each kept to run
+    // again: a reading's steps differ only by how many keys they seek past,
+    // so a few statements serve them all, prepared once each.
+    std::vector<std::pair<QString, std::unique_ptr<RowReader>>> m_statements;
+    static constexpr std::size_t KeptStatements = 8;
     int m_steps = 0;
 };
 

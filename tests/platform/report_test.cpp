@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
+#include <cmath>
+
 #include <array>
 #include <limits>
 
@@ -321,6 +325,31 @@ TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
     EXPECT_EQ(sums, QStringList({QStringLiteral("150.50"), QStringLiteral("20.00"), QStringLiteral("-1,000.00")}));
     EXPECT_EQ(counts, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("grandSum"))[0].text, QStringLiteral("-830")); // -829.5 away from zero
+}
+
+// A run of rows is a group while its key prints alike, whatever the cell
+// holds: a number or a date alike to its text, a zero to a negative zero,
+// a null to an empty text.
+TEST(ReportFlow, GroupKeysCompareAsTheTextTheyPrint)
+{
+    ReportLayout l = ledger();
+    ReportGroup &g = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
+                                QStringLiteral("GroupFooter1"), 240);
+    g.footer.controls.push_back(reportCount(QStringLiteral("gCount"), {1000, 0, 800, 240}));
+    const QDate day(2024, 1, 1);
+    const QVariant keys[] = {qint64(1),  qint64(1),  1,       QStringLiteral("1"), 2.5,
+                             2.5,        -0.0,       0.0,     std::nan(""),        std::nan(""), qint64(2),
+                             day,        day,        QStringLiteral("2024-01-01"), QVariant(), QString()};
+    ReportRows rows;
+    for (const QVariant &key : keys)
+        rows.push_back(ReportRow{{QStringLiteral("no"), QString()}, {QStringLiteral("dept"), key},
+                                 {QStringLiteral("amount"), 1}});
+    Report r(l);
+    r.setRows(rows);
+    QStringList counts;
+    for (const auto &i : r.paginate(QSizeF(12000, 16838)).itemsOf(QStringLiteral("gCount")))
+        counts << i.text;
+    EXPECT_EQ(counts.join(QLatin1Char(' ')), QStringLiteral("4 2 2 2 1 3 2"));
 }
 
 // A sum adds the row values themselves: exact past the money ceiling and

@@ -30,6 +30,25 @@ using namespace platform;
 
 namespace {
 
+// Counts the events of one type a widget gets.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count) : m_type(type), m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 const QSizeF SmallPaper(12000, 5000);
 
 // Two group levels with sums ahead of their rows and after them, a growing
@@ -325,6 +344,10 @@ TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
     testsupport::setBusyWait(other.db(), 0);
     bool completed = false;
     QObject::connect(preview, &ReportPreview::complete, [&] { completed = true; });
+    // The pages laid out below page 1 change nothing on screen: the view is
+    // drawn again once the count is known, not after every part of the pass.
+    int paints = 0;
+    EventCounter paintsOfView(preview->view()->viewport(), QEvent::Paint, &paints);
     int commits = 0;
     while (!preview->isComplete()) {
         const int before = source->steps();
@@ -338,6 +361,8 @@ TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
         ASSERT_LT(commits, 1000);
     }
     EXPECT_GT(commits, 20);
+    QCoreApplication::processEvents();
+    EXPECT_LE(paints, 2) << "over " << commits << " parts of the pass";
     EXPECT_TRUE(completed);
     EXPECT_EQ(preview->pageCount(), pages);
     EXPECT_EQ(label->text(), QStringLiteral(" of %1 ").arg(pages));

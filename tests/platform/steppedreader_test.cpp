@@ -232,3 +232,28 @@ TEST_F(Stepped, AnotherWorkstationCommitsBetweenTwoSteps)
     EXPECT_EQ(got.size(), 12);
     EXPECT_EQ(got.last(), 99); // the row committed meanwhile, after the last one read
 }
+
+// A step cut short by its time stops its statement with rows still to
+// come; the reader keeps the statement to run it again at the next step,
+// yet lets the file go in between: the other workstation's commit gets
+// through after every step, and the read still gives every row once.
+TEST_F(Stepped, AStepCutByItsTimeLetsTheFileGo)
+{
+    testsupport::OtherWorkstation other(dir.filePath(QStringLiteral("s.db")));
+    ASSERT_TRUE(other.isOpen());
+    testsupport::setBusyWait(other.db(), 0);
+    const QList<int> expected = amountsInOneRead();
+    platform::SteppedReader::setStepTime(std::chrono::milliseconds(0)); // a row a step
+    platform::SteppedReader reader(db, query(), 100);
+    QList<int> got;
+    int commits = 0;
+    while (reader.next()) {
+        got << reader.value(0).toInt();
+        // Each row is a step of its own: between two, nothing is held.
+        EXPECT_NO_THROW(platform::execSql(other.db(), QStringLiteral("UPDATE line SET amount = amount WHERE id = 1")));
+        ++commits;
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(commits, int(expected.size()));
+    EXPECT_EQ(reader.steps(), int(expected.size()) + 1);
+}

@@ -48,7 +48,8 @@ inline std::vector<StatementRun> statementRuns(const QSqlDatabase &db, const std
             const char *sql = sqlite3_sql(statement);
             run.sql = QString::fromUtf8(sql ? sql : "");
             run.rows = sqlite3_stmt_readonly(statement) ? s->rows[p] : sqlite3_changes64(s->db);
-            run.vmSteps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0);
+            // Read and reset: a statement kept and run again counts each run's own.
+            run.vmSteps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
             s->runs.push_back(run);
         }
         return 0;
