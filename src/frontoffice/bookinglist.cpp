@@ -212,7 +212,7 @@ std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatab
     view.columns = QStringLiteral("norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI");
     view.keyedByRowId = true; // every order of the view ends with ID
     return std::make_shared<const platform::ReportSource>(
-        db, std::move(view), platform::SteppedReader::DefaultStep, [](const platform::SteppedReader &reader, int row) {
+        db, std::move(view), platform::SteppedReader::DefaultStep, [](platform::SteppedReader &reader, int row) {
             const int columns = reader.columnCount();
             std::vector<QVariant> values;
             values.reserve(std::size_t(columns) + 1);

@@ -21,7 +21,7 @@ ReportSource::Shaper copyColumns()
         std::vector<int> slotOf;
     };
     auto names = std::make_shared<Names>();
-    return [names](const SteppedReader &r, int) {
+    return [names](SteppedReader &r, int) {
         if (!names->columns) {
             std::vector<QString> list;
             for (int i = 0; i < r.columnCount(); ++i) {
@@ -37,7 +37,7 @@ ReportSource::Shaper copyColumns()
         }
         std::vector<QVariant> values(names->columns->size());
         for (std::size_t i = 0; i < names->slotOf.size(); ++i)
-            values[std::size_t(names->slotOf[i])] = r.value(int(i));
+            values[std::size_t(names->slotOf[i])] = r.take(int(i));
         return ReportRow(names->columns, std::move(values));
     };
 }

@@ -37,7 +37,7 @@ public:
     // Makes the report row of the reader's current row, the `row`th of the
     // source in its order (from 0: a running number). Called once per row
     // read, in order; the same shaper serves every reading of the source.
-    using Shaper = std::function<ReportRow(const SteppedReader &, int row)>;
+    using Shaper = std::function<ReportRow(SteppedReader &, int row)>;
 
     // Without a shaper a row holds every column of the select list under
     // its name, as read (a name that comes again takes the first's place).

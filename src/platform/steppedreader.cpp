@@ -242,6 +242,13 @@ QVariant SteppedReader::value(int column) const
     return row[column];
 }
 
+QVariant SteppedReader::take(int column)
+{
+    if (!current() || column < 0 || std::size_t(column) >= m_width)
+        return QVariant();
+    return std::exchange(m_cells[(m_at - 1) * m_width + std::size_t(column)], QVariant());
+}
+
 void SteppedReader::step()
 {
     const ResumePoint from = resumePoint(m_last, m_from, int(m_query.order.size()));

@@ -109,6 +109,9 @@ public:
     // one are used up; false after the last.
     bool next();
     QVariant value(int column) const;
+    // The same, moved out of the row: read again it is null. For a reader
+    // of each column of a row once, which then copies no text.
+    QVariant take(int column);
     QString text(int column) const { return value(column).toString(); }
     // The values of the order keys of the current row, in the order's order:
     // where a later reading starts to read this row again.

@@ -135,7 +135,7 @@ std::shared_ptr<const platform::ReportSource> reservationListSource(const QSqlDa
     query.keyedByRowId = true;
     return std::make_shared<const platform::ReportSource>(
         db, std::move(query), platform::SteppedReader::DefaultStep,
-        [](const platform::SteppedReader &q, int row) { return core::reportWorkRow(row + 1, listRow(q, row + 1)); });
+        [](platform::SteppedReader &q, int row) { return core::reportWorkRow(row + 1, listRow(q, row + 1)); });
 }
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,

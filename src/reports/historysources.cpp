@@ -139,7 +139,7 @@ public:
     {
     }
 
-    platform::ReportRow operator()(const platform::SteppedReader &q)
+    platform::ReportRow operator()(platform::SteppedReader &q)
     {
         if (!m_shared)
             resolve(q);
@@ -147,7 +147,7 @@ public:
         for (int c = 0; c < int(m_slotOf.size()); ++c) {
             if (m_slotOf[std::size_t(c)] < 0)
                 continue;
-            QVariant value = q.value(c);
+            QVariant value = q.take(c);
             if (!value.isNull() && m_kinds[std::size_t(c)] == Kind::Date) {
                 // A date stays a value: the band formats it when placed.
                 const QDate date = platform::dateFromSql(value);
@@ -265,7 +265,7 @@ std::shared_ptr<const platform::ReportSource> shapedSource(const QSqlDatabase &d
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     return std::make_shared<const platform::ReportSource>(
         db, std::move(query), platform::SteppedReader::DefaultStep,
-        [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
+        [shape, keep](platform::SteppedReader &q, int) { return (*shape)(q); });
 }
 
 } // namespace
@@ -286,7 +286,7 @@ std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     auto source = std::make_shared<platform::ReportSource>(
         db, std::move(parts), stepRows,
-        [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
+        [shape, keep](platform::SteppedReader &q, int) { return (*shape)(q); });
     if (grow)
         source->setGrowth(std::move(grow));
     return source;
@@ -320,7 +320,7 @@ std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &
     }
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     return std::make_shared<const platform::ReportSource>(
-        db, std::move(parts), stepRows, [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
+        db, std::move(parts), stepRows, [shape](platform::SteppedReader &q, int) { return (*shape)(q); });
 }
 
 namespace detail {

@@ -393,16 +393,18 @@ bool copyNextRun(const QSqlDatabase &db, RunCopy &copy)
 }
 
 // A line of b11 as its source reads it, `at` its place among the lines read.
-platform::ReportRow transactionLine(const platform::SteppedReader &q, int at)
+platform::ReportRow transactionLine(platform::SteppedReader &q, int at)
 {
+    // Each column taken once, not copied.
     core::ReportWorkRow row;
-    row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
-                 q.text(10), platform::storedDateText(q.value(1))};
-    const qint64 n = qint64(at) + 1 + q.value(0).toLongLong();
-    const Money total = Money::fromSql(q.value(9));
-    const Money cash = q.value(10).toString() == QLatin1String("Y") ? total : Money();
-    row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
-                   Money::fromSql(q.value(8)), total};
+    const QString kas = q.take(10).toString();
+    row.texts = {q.take(2).toString(), q.take(3).toString(), q.take(4).toString(), q.take(5).toString(),
+                 QString(), QString(), QString(), QString(), kas, platform::storedDateText(q.take(1))};
+    const qint64 n = qint64(at) + 1 + q.take(0).toLongLong();
+    const Money total = Money::fromSql(q.take(9));
+    const Money cash = kas == QLatin1String("Y") ? total : Money();
+    row.numbers = {Money::fromWhole(n), Money::fromSql(q.take(6)), Money::fromSql(q.take(7)),
+                   Money::fromSql(q.take(8)), total};
     return transactionRow(n, row, cash, total - cash);
 }
 
@@ -475,7 +477,7 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     }
 
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), AccountLinesAStep, [copy](const platform::SteppedReader &q, int at) {
+        db, std::move(parts), AccountLinesAStep, [copy](platform::SteppedReader &q, int at) {
             return transactionLine(q, at); // the scratch file (copy) lives as long as the source
         });
     if (!copy->sorted.empty())

@@ -257,3 +257,21 @@ TEST_F(Stepped, AStepCutByItsTimeLetsTheFileGo)
     EXPECT_EQ(commits, int(expected.size()));
     EXPECT_EQ(reader.steps(), int(expected.size()) + 1);
 }
+
+// A column taken from the row is moved out (read again, it is null); the
+// other columns and the row's keys, where the next step resumes, stay.
+TEST_F(Stepped, ATakenColumnLeavesTheRestOfTheRow)
+{
+    const QList<int> expected = amountsInOneRead();
+    platform::SteppedReader reader(db, query(), 2);
+    QList<int> got;
+    while (reader.next()) {
+        const QVariantList key = reader.key();
+        const QVariant bill = reader.value(1);
+        got << reader.take(0).toInt();
+        EXPECT_TRUE(reader.value(0).isNull());
+        EXPECT_EQ(reader.value(1), bill);
+        EXPECT_EQ(reader.key(), key);
+    }
+    EXPECT_EQ(got, expected);
+}
