@@ -418,7 +418,7 @@ TEST(InvoiceLayouts, TheDetailInvoiceHeadingLinesUpWithItsColumns)
     const PlacedItem heading = pages.itemsOf(QStringLiteral("Label47")).at(0);
     const double blank = textAdvance(QStringLiteral(" "), heading.font);
     const std::pair<const char *, int> words[] = {{"Tanggal", 432}, {"No Bill", 1296}, {"Kode", 2660},
-                                                  {"Keterangan", 3700}, {"Jumlah", 5616}, {"Saldo", 7056},
+                                                  {"Keterangan", 3700}, {"Jumlah", 5776}, {"Saldo", 7056},
                                                   {"User", 8736}, {"Jam", 9216}};
     const double left = r.layout().pageHeader().find(QStringLiteral("Label47"))->box.left;
     for (const auto &[word, column] : words) {

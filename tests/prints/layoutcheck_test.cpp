@@ -305,13 +305,16 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
 }
 
 // The recaps the night auditor signs: a remark as long as the recap's own
-// remark column held at full size, and the night audit's own line for a
-// room of ten characters and a long charge name, print whole (set smaller,
-// or wrapped onto a second line) beside the amounts at the money ceiling.
+// remark column held at full size, the night audit's own line for a room of
+// ten characters and a long charge name, and the longest it writes (a
+// package component's daily line), print whole (set smaller, or wrapped
+// onto a second line) beside the amounts at the money ceiling.
 TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
 {
     const QString villa = QStringLiteral("Auto - VILLA-1001 ROOM SUITE VILLA WITH PRIVATE POOL");
-    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa,
+    const QString longest = QStringLiteral("Auto - WISMA-1001 WISMA-1001 DELUXE TWIN OCEAN VIEW WEEKEND");
+    ASSERT_EQ(longest.size(), records::AutoRemarkLength);
+    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa, longest,
                                   QStringLiteral("Auto - 102 ROOM STANDARD"),
                                   QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
         for (const char *builder : {"rekapExport", "RekapExport1"}) {
@@ -348,7 +351,8 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
                 found = read.count(wrapped);
             }
             EXPECT_EQ(found, 2) << read.toStdString();
-            EXPECT_EQ(remark == villa, found > 0 && !read.contains(remark)) << "wraps only when it must";
+            EXPECT_EQ(remark == villa || remark == longest, found > 0 && !read.contains(remark))
+                << "wraps only when it must";
             EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00")));
         }
     }
