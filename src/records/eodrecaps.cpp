@@ -152,7 +152,8 @@ platform::ReportLayout rekapExport()
     // line where it must. The numbers' headings are set smaller with them.
     l.add(S2, label("Label15", {0, 1740, 300, 240}, "No", Right, HeadingFont));
     l.add(S2, label("Label16", {360, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
-    l.add(S2, label("Label17", {RecapBillLeft, 1740, RecapNumberWidth, 240}, "No Bill", Left, HeadingFont)).canShrink = true;
+    l.add(S2, label("Label17", {RecapBillLeft, 1740, RecapNumberWidth, 240}, "No Bill", Left, HeadingFont))
+        .canShrink = true;
     l.add(S2, label("Label18", {RecapFolioLeft, 1740, RecapNumberWidth, 240}, "No Tagihan", Left, HeadingFont))
         .canShrink = true;
     l.add(S2, label("Label19", {RecapCashLeft, 1740, RecapCashWidth, 240}, "Kas", Right, HeadingFont));
