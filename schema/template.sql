@@ -71,7 +71,7 @@ INSERT INTO header (keterangan, kapsen, tampil, ex, ye) VALUES
 -- the detailed invoice and on either card at every bill font size, and the
 -- time column ends inside the guest card.
 INSERT INTO SetupKartu (kode, JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung)
-VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1368', '2664', '3960', '5688', '7272',
+VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1368', '2664', '3960', '6048', '7416',
         '8856', '9288', 'n');
 
 INSERT INTO salamCO (b1, b2, b3, b4) VALUES

@@ -238,7 +238,7 @@ platform::ReportLayout RekapExport1()
 CORVANTIS_PRINTED_LAYOUT(RekapExport1, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Period},
                          {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Date},
                          {"Text3", platform::Holds::DocumentNumber}, {"Text4", platform::Holds::DocumentNumber},
-                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::Description},
+                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::LineRemark},
                          {"Text11", platform::Holds::PostingCode}, {"Text13", platform::Holds::Description},
                          {"Label26", platform::Holds::Total}, {"Label27", platform::Holds::Total},
                          {"Label28", platform::Holds::Total}, {"Label29", platform::Holds::Total},

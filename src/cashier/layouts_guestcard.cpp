@@ -17,9 +17,10 @@ namespace {
 // column starts and holds the widest value a hotel prints at the card's 8
 // points: a three-digit line, a date, a twelve-character bill number, an
 // amount of the money ceiling, a user id of full length and a time, so
-// that no two columns' ink meets. At a larger bill font the bill number and
-// the code (ten of the widest letters) are set smaller where they must, so
-// that neither runs into the next.
+// that no two columns' ink meets. The remark holds the longest the night
+// audit writes, set smaller and on two lines of its card line. At a larger
+// bill font the bill number and the code (ten of the widest letters) are
+// set smaller where they must, so that neither runs into the next.
 void addCardColumns(ReportLayout &l)
 {
     const auto &w = setup::BillColumnWidths;
@@ -47,7 +48,8 @@ ReportLayout DataReport1()
     l.control(QStringLiteral("tKeterangan")).canShrink = true; // free text: whole at its length
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(DataReport1, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId})
+CORVANTIS_PRINTED_LAYOUT(DataReport1, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId},
+                         {"tKeterangan", platform::Holds::LineRemark})
 
 // The closing block prints right after the last line: a box from 432 to
 // 1872 with cells for the cashier, the closing lines and the guest
@@ -80,6 +82,7 @@ ReportLayout DataReport11()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(DataReport11, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId},
+                         {"tKeterangan", platform::Holds::LineRemark},
                          {"Label37", platform::Holds::Time}, {"Label35", platform::Holds::UserName},
                          {"Label31", platform::Holds::Note}, {"Label32", platform::Holds::Note},
                          {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},

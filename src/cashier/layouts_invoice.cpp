@@ -41,9 +41,11 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time")).canShrink = true;
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
 
-    // The card columns' places (s1..s9) as a new database has them; the
-    // amounts with their cents. The bill number and the code are set
-    // smaller at a large bill font, as on the card.
+    // The card columns' places (s1..s9) as a new database has them, each
+    // as wide as the card's, so that the amounts keep off each other's
+    // columns wherever the settings put them; the amounts with their cents,
+    // set smaller where one near the money ceiling needs it. The bill number
+    // and the code are set smaller at a large bill font, as on the card.
     const auto &w = setup::BillColumnWidths;
     const auto &at = setup::DefaultBillColumnStops;
     l.add(S1, field("tNo", {at[0], 0, w[0], 240}, "no", Center));
@@ -51,8 +53,8 @@ ReportLayout CetakTagFull()
     l.add(S1, field("tNobill", {at[2], 0, w[2], 240}, "nobill", Left)).canShrink = true;
     l.add(S1, field("tDept", {at[3], 0, w[3], 240}, "dept", Center)).canShrink = true;
     l.add(S1, field("tKeterangan", {at[4], 0, w[4], 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {at[5], 0, 1512, 240}, "total", Right, TwoDecimals));
-    l.add(S1, field("tSaldo", {at[6], 0, 1512, 240}, "saldo", Right, TwoDecimals));
+    l.add(S1, field("tTotal", {at[5], 0, w[5], 240}, "total", Right, TwoDecimals));
+    l.add(S1, field("tSaldo", {at[6], 0, w[6], 240}, "saldo", Right, TwoDecimals));
     l.add(S1, field("tKasir", {at[7], 0, w[7], 240}, "kasir", Center, Whole));
     l.add(S1, field("tJam", {at[8], 0, w[8], 240}, "jam", Right));
 
@@ -85,7 +87,8 @@ CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {
                          {"tKasir", platform::Holds::UserId}, {"totpay", platform::Holds::Total},
                          {"Label35", platform::Holds::UserName}, {"Label5", platform::Holds::Note},
                          {"Label32", platform::Holds::Note}, {"Label33", platform::Holds::Note},
-                         {"Label39", platform::Holds::Note}, {"Label8", platform::Holds::PersonName})
+                         {"Label39", platform::Holds::Note}, {"Label8", platform::Holds::PersonName},
+                         {"tKeterangan", platform::Holds::LineRemark})
 
 // The page header alone, the stay number, its caption and the print-date
 // caption shown with the rest; the detail band holds no control, so each

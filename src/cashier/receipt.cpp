@@ -42,7 +42,7 @@ platform::ReportLayout ctktrankas()
 }
 CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelAddress},
                          {"Label3", platform::Holds::HotelPhone}, {"Label4", platform::Holds::DocumentNumber},
-                         {"Label5", platform::Holds::Note}, {"Label6", platform::Holds::Date},
+                         {"Label5", platform::Holds::LineRemark}, {"Label6", platform::Holds::Date},
                          {"Label7", platform::Holds::PersonName}, {"Label8", platform::Holds::Amount},
                          {"Label9", platform::Holds::AmountInWords}, {"Label10", platform::Holds::Note},
                          {"Label11", platform::Holds::PersonName})

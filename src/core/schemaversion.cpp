@@ -170,6 +170,14 @@ const Steps &hotelSteps()
          QStringLiteral("DROP INDEX IF EXISTS reservasi_Status"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_checked_in ON reservasi (Status_CI) WHERE Status_CI = 'Y'"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_cancelled ON reservasi (Status) WHERE Status = 'Cancel'")},
+        // 21: the remark column of step 19 cut the longest remark the night
+        // audit writes on a line itself. Columns still as shipped take the
+        // places of a new file, the remark's box wider and the total and
+        // the balance moved on; a site's own stay.
+        {QStringLiteral("UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1368', s4 = '2664', s5 = '3960', "
+                        "s6 = '6048', s7 = '7416', s8 = '8856', s9 = '9288' "
+                        "WHERE kode = '1' AND s1 = '0' AND s2 = '432' AND s3 = '1368' AND s4 = '2664' "
+                        "AND s5 = '3960' AND s6 = '5688' AND s7 = '7272' AND s8 = '8856' AND s9 = '9288'")},
     };
     return steps;
 }

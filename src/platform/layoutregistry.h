@@ -52,6 +52,7 @@ enum class Holds {
     SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)
     Note,            // a remark (free text)
+    LineRemark,      // a folio line's remark: a clerk's, or the longest the night audit writes itself
     Room,            // a room number
     RoomType,        // a room type's code (as a room names its type), as long as its entry window takes
     RoomTypeName,    // a room type's name, as long as its entry window takes, and the room's smoking mark after it

@@ -118,7 +118,8 @@ platform::ReportLayout RekapEOD()
 CORVANTIS_PRINTED_LAYOUT(RekapEOD, {"Label2", platform::Holds::HotelName}, {"Label19", platform::Holds::UserName},
                          {"Label25", platform::Holds::Date}, {"Label26", platform::Holds::Time},
                          {"Shape1", platform::Holds::Text}, {"Shape2", platform::Holds::Text},
-                         {"Text12", platform::Holds::DocumentNumber}, {"Text13", platform::Holds::Room})
+                         {"Text12", platform::Holds::DocumentNumber}, {"Text13", platform::Holds::Room},
+                         {"Text5", platform::Holds::LineRemark})
 
 platform::ReportLayout rekapExport()
 {
@@ -145,13 +146,16 @@ platform::ReportLayout rekapExport()
     // The amounts set themselves smaller where the money ceiling needs it,
     // so they keep no more width than a sum past the ceiling needs at its
     // smallest. The document numbers and the code are set smaller where one
-    // of full length needs it, so the remark keeps the width of the night
-    // audit's own lines ("Auto - ", the room and the charge's name): it is
-    // set smaller in turn, and wraps onto a second line where it must.
+    // of full length needs it, so the remark keeps the width of the longest
+    // line the night audit writes ("Auto - ", the room and the daily
+    // charge's remark): it is set smaller in turn, and wraps onto a second
+    // line where it must. The numbers' headings are set smaller with them.
     l.add(S2, label("Label15", {0, 1740, 300, 240}, "No", Right, HeadingFont));
     l.add(S2, label("Label16", {360, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
-    l.add(S2, label("Label17", {RecapBillLeft, 1740, RecapNumberWidth, 240}, "No Bill", Left, HeadingFont));
-    l.add(S2, label("Label18", {RecapFolioLeft, 1740, RecapNumberWidth, 240}, "No Tagihan", Left, HeadingFont));
+    l.add(S2, label("Label17", {RecapBillLeft, 1740, RecapNumberWidth, 240}, "No Bill", Left, HeadingFont))
+        .canShrink = true;
+    l.add(S2, label("Label18", {RecapFolioLeft, 1740, RecapNumberWidth, 240}, "No Tagihan", Left, HeadingFont))
+        .canShrink = true;
     l.add(S2, label("Label19", {RecapCashLeft, 1740, RecapCashWidth, 240}, "Kas", Right, HeadingFont));
     l.add(S2, label("Label20", {RemarkLeft, 1740, RemarkWidth, 240}, "Keterangan", Left, HeadingFont));
     l.add(S2, label("Label21", {amountLeft(0), 1740, AmountWidth, 240}, "Jumlah", Right, HeadingFont));
@@ -204,7 +208,7 @@ platform::ReportLayout rekapExport()
 CORVANTIS_PRINTED_LAYOUT(rekapExport, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Moment},
                          {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Date},
                          {"Text3", platform::Holds::DocumentNumber}, {"Text4", platform::Holds::DocumentNumber},
-                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::Description},
+                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::LineRemark},
                          {"Text11", platform::Holds::PostingCode}, {"Text12", platform::Holds::Description},
                          {"Text13", platform::Holds::Description}, {"Text14", platform::Holds::PostingCode},
                          {"Label26", platform::Holds::Total}, {"Label27", platform::Holds::Total},

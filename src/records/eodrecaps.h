@@ -40,14 +40,18 @@ platform::ReportLayout rekapExport();
 // set smaller), their remark column and their four amount columns (0 to 3:
 // amount, tax, service, total; 4 is where the last one ends), which the By
 // Account recap takes over as they are. The remark may be set smaller, and
-// wraps onto a second line where even the smallest size runs past its box.
+// wraps onto a second line where even the smallest size runs past its box:
+// so it holds the longest remark the night audit writes on a line, and the
+// document numbers give it the width (set smaller, as on the other prints
+// of such lines).
 constexpr int RecapBillLeft = 1300;
-constexpr int RecapFolioLeft = 2320;
-constexpr int RecapNumberWidth = 960;
-constexpr int RecapCashLeft = 3340;
+constexpr int RecapNumberWidth = 840;
+constexpr int RecapColumnGap = 60;
+constexpr int RecapFolioLeft = RecapBillLeft + RecapNumberWidth + RecapColumnGap;
+constexpr int RecapCashLeft = RecapFolioLeft + RecapNumberWidth + RecapColumnGap;
 constexpr int RecapCashWidth = 320;
-constexpr int RecapRemarkLeft = 3720;
-constexpr int RecapRemarkWidth = 1780;
+constexpr int RecapRemarkLeft = RecapCashLeft + RecapCashWidth + RecapColumnGap;
+constexpr int RecapRemarkWidth = 2016;
 constexpr int RecapAmountWidth = 1005;
 constexpr int RecapAmountGap = 60;
 constexpr int recapAmountLeft(int column)

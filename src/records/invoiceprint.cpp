@@ -133,7 +133,7 @@ ReportLayout CetakDetailTagihan()
     // columns were moved to hold their widest values.
     platform::ReportControl &heading = l.add(S2, label("Label47", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam"));
     std::vector<double> lefts;
-    for (const int column : {144, 432, 1296, 2660, 3700, 5616, 7056, 8736, 9216})
+    for (const int column : {144, 432, 1296, 2660, 3700, 5776, 7056, 8736, 9216})
         lefts.push_back(column - heading.box.left);
     heading.caption = platform::headingOverColumns(heading.caption, l.font(), lefts);
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
@@ -141,10 +141,13 @@ ReportLayout CetakDetailTagihan()
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
     l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
     l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
-    // A code of full length is set smaller; the remark gives way to it.
+    // A code of full length is set smaller; the remark gives way to it, and
+    // takes from the amount beside it the width the longest remark the
+    // night audit writes on a line needs on two lines, set smaller (the
+    // amount set smaller in turn where one near the money ceiling needs it).
     l.add(S1, field("Text3", {2660, 0, 1000, 240}, "t3", Left)).canShrink = true;
-    l.add(S1, field("Text4", {3700, 0, 1916, 240}, "t4", Left)).canShrink = true;
-    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text4", {3700, 0, 2016, 240}, "t4", Left)).canShrink = true;
+    l.add(S1, field("Text5", {5776, 0, 1145, 240}, "n2", Right, TwoDecimals));
     l.add(S1, field("Text7", {7056, 0, 1590, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));
     l.add(S1, field("Text9", {9216, 0, 1008, 240}, "t8", Right));
@@ -180,7 +183,7 @@ CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelNa
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},
                          {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::DocumentNumber},
-                         {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::Note},
+                         {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::LineRemark},
                          {"Text8", platform::Holds::UserId}, {"Text9", platform::Holds::Time},
                          {"txtTotpay", platform::Holds::Total}, {"Label37", platform::Holds::Time},
                          {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Note},

@@ -31,5 +31,9 @@ constexpr int DescriptionLength = 30;
 // into it before the clerk types, a room of ten characters, a blank and a
 // description.
 constexpr int NoteLength = 10 + 1 + DescriptionLength;
+// The longest remark the program writes on a folio line itself: the night
+// audit's "Auto - ", the room of ten characters, a blank and the daily
+// charge's remark (a clerk's, or a package component's line) at its length.
+constexpr int AutoRemarkLength = 7 + 10 + 1 + NoteLength;
 
 } // namespace records

@@ -107,7 +107,7 @@ ReportLayout LapTagihanKamar()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTagihanKamar, {"Label2", platform::Holds::HotelName},
-                         {"Label28", platform::Holds::UserName})
+                         {"Label28", platform::Holds::UserName}, {"Text6", platform::Holds::LineRemark})
 
 ReportLayout LaporanKas()
 {
@@ -139,6 +139,7 @@ ReportLayout LaporanKas()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LaporanKas, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName},
-                         {"Label35", platform::Holds::Amount}, {"Label36", platform::Holds::Amount})
+                         {"Label35", platform::Holds::Amount}, {"Label36", platform::Holds::Amount},
+                         {"Text6", platform::Holds::LineRemark})
 
 } // namespace reports::layouts

@@ -126,7 +126,7 @@ ReportLayout LapTagihanKamHis()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName},
-                         {"Label28", platform::Holds::UserName})
+                         {"Label28", platform::Holds::UserName}, {"Text6", platform::Holds::LineRemark})
 
 ReportLayout LapTagihanKamHisPerTA()
 {
@@ -147,7 +147,7 @@ ReportLayout LapTagihanKamHisPerTA()
 }
 CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName},
                          {"Label26", platform::Holds::KeptHidden}, {"Label27", platform::Holds::KeptHidden},
-                         {"Label28", platform::Holds::KeptHidden})
+                         {"Label28", platform::Holds::KeptHidden}, {"Text6", platform::Holds::LineRemark})
 
 ReportLayout LaporanKasHis()
 {
@@ -165,7 +165,8 @@ ReportLayout LaporanKasHis()
         .canShrink = true; // a code of full length
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName})
+CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName},
+                         {"Text6", platform::Holds::LineRemark})
 
 // --- the guest and reservation layouts ---------------------------------------
 
@@ -298,8 +299,8 @@ CORVANTIS_PRINTED_LAYOUT(LapTamuHis, {"Label2", platform::Holds::HotelName})
 namespace {
 
 // The transactions per revenue code: the page's width, and a row as high as
-// two lines of the layout's font (a remark as long as a line's remark box
-// takes sits whole on up to three smaller lines).
+// two lines of the layout's font (the longest remark the night audit writes
+// on a line sits whole on up to three smaller lines).
 constexpr int PerPosWidth = 10800;
 constexpr int PerPosRowHeight = 400;
 
@@ -311,7 +312,7 @@ struct PosColumn {
 // Whole bill and folio numbers and codes (of full length set smaller),
 // and totals; the remark takes what the numbers spare and wraps within
 // its row.
-constexpr PosColumn no{0, 400}, date{432, 864}, bill{1340, 1150}, folio{2530, 1150}, dept{3720, 1000}, remark{4760, 1050},
+constexpr PosColumn no{0, 400}, date{432, 864}, bill{1340, 960}, folio{2340, 960}, dept{3340, 1000}, remark{4380, 1430},
     amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
 
 } // namespace perpos
@@ -440,7 +441,7 @@ ReportLayout LapTransPerPos()
 CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
                          {"Text2", platform::Holds::Date}, {"Text3", platform::Holds::DocumentNumber},
                          {"Text4", platform::Holds::DocumentNumber}, {"Text5", platform::Holds::PostingCode},
-                         {"Text12", platform::Holds::PostingCode}, {"Text6", platform::Holds::Note},
+                         {"Text12", platform::Holds::PostingCode}, {"Text6", platform::Holds::LineRemark},
                          {"Text11", platform::Holds::Flag}, {"Label26", platform::Holds::Total},
                          {"Label27", platform::Holds::Total}, {"Label28", platform::Holds::Total},
                          {"Label11", platform::Holds::Total}, {"Label35", platform::Holds::Total},
@@ -566,16 +567,17 @@ ReportLayout HisTagKamar()
                {"Text12", "total", 5472, 1440, Right, Whole},
                {"Text13", "saldo", 7056, 1440, Right, Whole},
                {"Text14", "jam", 8784, 1290, Left, Plain}});
-    l.control(QStringLiteral("Text11")).font = ReportFont{QStringLiteral("Arial Narrow"), 8.25};
     // The code of full length, and the remark narrowed for it, set smaller.
     for (const char *shrinks : {"Text10", "Text11"})
         l.control(QString::fromLatin1(shrinks)).canShrink = true;
-    // A remark at the most its box takes goes onto a second line of the row.
+    // The longest remark the night audit writes on a line goes onto a
+    // second line of the row, in the report's own font, whose two smaller
+    // lines sit in it.
     l.control(QStringLiteral("Text11")).box.height = 240;
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     l.control(QStringLiteral("Text3")).canShrink = true; // a name at the most its box takes
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName})
+CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName}, {"Text11", platform::Holds::LineRemark})
 
 } // namespace reports::layouts

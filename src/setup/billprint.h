@@ -10,14 +10,17 @@ namespace setup {
 
 // The width of each card column's box, s1..s9 (number, date, bill number,
 // code, remark, amount, balance, user, time). The code's holds a code of
-// ten of the widest letters, set smaller at the largest bill font.
-constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 1260, 1656, 1296, 1296, 360, 720};
+// ten of the widest letters, set smaller at the largest bill font; the
+// remark's the longest remark the night audit writes on a line itself
+// (records::AutoRemarkLength), set smaller on two lines of its card line.
+constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 1260, 2016, 1296, 1296, 360, 720};
 
 // Where a new database starts the nine card columns, s1..s9: each box ends
-// before the next column starts, so a bill number of full length and a
-// code of ten letters print whole beside each other at every bill font
-// size, and the time ends inside the guest card.
-constexpr std::array<int, 9> DefaultBillColumnStops = {0, 432, 1368, 2664, 3960, 5688, 7272, 8856, 9288};
+// before the next column starts, so a bill number of full length, a code
+// of ten letters and the night audit's longest remark print whole beside
+// each other at every bill font size, and the time ends inside the guest
+// card.
+constexpr std::array<int, 9> DefaultBillColumnStops = {0, 432, 1368, 2664, 3960, 6048, 7416, 8856, 9288};
 
 // The boxes of the bill-detail print settings, as the user sees them:
 // SetupKartu row '1' and the card lines ba and bt of tambahan2. The initial
@@ -57,9 +60,10 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 // columns.
 constexpr int LeastBillFontSize = 4;
 constexpr int LargestBillFontSize = 10;
-// The largest size a line's remark prints at: at a larger one, a remark as
-// long as its box takes (records::NoteLength) no longer sits on its card
-// line even set smaller on two lines, so it stays at this size.
+// The largest size a line's remark prints at: at a larger one, the longest
+// remark a line carries (records::AutoRemarkLength) no longer sits on its
+// card line even set smaller on two lines, however wide its box, so it
+// stays at this size.
 constexpr int LargestBillRemarkFontSize = 8;
 
 // The paper a bill prints on (A4 portrait) in twips, and what of it the

@@ -278,7 +278,7 @@ TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
     EXPECT_EQ(text("tKasir", 6), QStringLiteral("A1"));
     EXPECT_EQ(text("tJam", 6), QStringLiteral("11:30:00"));
 
-    const auto widths = std::vector<int>{360, 900, 1290, 1260, 1656, 1296, 1296, 360, 720};
+    const auto widths = std::vector<int>{360, 900, 1290, 1260, 2016, 1296, 1296, 360, 720};
     for (int i = 0; i < 9; ++i) {
         const PlacedItem item = pages.itemsOf(CardColumns[i])[4];
         EXPECT_EQ(item.box.left, 200 + lefts[i]) << CardColumns[i].toStdString();
@@ -418,7 +418,7 @@ TEST(InvoiceLayouts, TheDetailInvoiceHeadingLinesUpWithItsColumns)
     const PlacedItem heading = pages.itemsOf(QStringLiteral("Label47")).at(0);
     const double blank = textAdvance(QStringLiteral(" "), heading.font);
     const std::pair<const char *, int> words[] = {{"Tanggal", 432}, {"No Bill", 1296}, {"Kode", 2660},
-                                                  {"Keterangan", 3700}, {"Jumlah", 5616}, {"Saldo", 7056},
+                                                  {"Keterangan", 3700}, {"Jumlah", 5776}, {"Saldo", 7056},
                                                   {"User", 8736}, {"Jam", 9216}};
     const double left = r.layout().pageHeader().find(QStringLiteral("Label47"))->box.left;
     for (const auto &[word, column] : words) {

@@ -69,11 +69,14 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
     const QString thirdColumns = QStringLiteral(
         "UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1368', s4 = '2664', s5 = '3312', s6 = '5040', "
         "s7 = '6624', s8 = '8208', s9 = '%1'");
+    const QString fourthColumns = QStringLiteral(
+        "UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1368', s4 = '2664', s5 = '3960', s6 = '5688', "
+        "s7 = '7272', s8 = '8856', s9 = '%1'");
     const QString titleAt = QStringLiteral("UPDATE header SET ye = %1 WHERE keterangan = 'judul'");
     const struct {
         const char *what;
         QStringList undo;
-        QString columns = QStringLiteral("0 432 1368 2664 3960 5688 7272 8856 9288");
+        QString columns = QStringLiteral("0 432 1368 2664 3960 6048 7416 8856 9288");
         int title = 7056;
     } cases[] = {
         {"previous version", {QStringLiteral("UPDATE schema_version SET version = 1"), QStringLiteral("DROP INDEX kamar_nomor")}},
@@ -102,6 +105,11 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"a site's own columns before the wide code",
          {QStringLiteral("UPDATE schema_version SET version = 18"), thirdColumns.arg(8700)},
          QStringLiteral("0 432 1368 2664 3312 5040 6624 8208 8700")},
+        {"columns as shipped before the wide remark",
+         {QStringLiteral("UPDATE schema_version SET version = 20"), fourthColumns.arg(9288)}},
+        {"a site's own columns before the wide remark",
+         {QStringLiteral("UPDATE schema_version SET version = 20"), fourthColumns.arg(9300)},
+         QStringLiteral("0 432 1368 2664 3960 5688 7272 8856 9300")},
         {"before the grouped history indexes",
          {QStringLiteral("UPDATE schema_version SET version = 14"), QStringLiteral("DROP INDEX reservasihis_kota_report"),
           QStringLiteral("DROP INDEX tamuhis_Tanggal_CO_report"), QStringLiteral("DROP INDEX tagihanhis_dept_report")}},

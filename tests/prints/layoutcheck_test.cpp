@@ -197,7 +197,8 @@ TEST(LayoutCheck, FreeTextIsFilledAtTheLengthItsBoxTakes)
           std::pair{platform::Holds::City, records::CityLength},
           std::pair{platform::Holds::CountryCode, records::CountryCodeLength},
           std::pair{platform::Holds::Description, records::DescriptionLength},
-          std::pair{platform::Holds::Note, records::NoteLength}}) {
+          std::pair{platform::Holds::Note, records::NoteLength},
+          std::pair{platform::Holds::LineRemark, records::AutoRemarkLength}}) {
         const QString value = testsupport::widestValue(holds);
         EXPECT_EQ(value.size(), length) << value.toStdString();
         EXPECT_FALSE(value.endsWith(QLatin1Char(' '))) << value.toStdString();
@@ -304,13 +305,16 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
 }
 
 // The recaps the night auditor signs: a remark as long as the recap's own
-// remark column held at full size, and the night audit's own line for a
-// room of ten characters and a long charge name, print whole (set smaller,
-// or wrapped onto a second line) beside the amounts at the money ceiling.
+// remark column held at full size, the night audit's own line for a room of
+// ten characters and a long charge name, and the longest it writes (a
+// package component's daily line), print whole (set smaller, or wrapped
+// onto a second line) beside the amounts at the money ceiling.
 TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
 {
     const QString villa = QStringLiteral("Auto - VILLA-1001 ROOM SUITE VILLA WITH PRIVATE POOL");
-    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa,
+    const QString longest = QStringLiteral("Auto - WISMA-1001 WISMA-1001 DELUXE TWIN OCEAN VIEW WEEKEND");
+    ASSERT_EQ(longest.size(), records::AutoRemarkLength);
+    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa, longest,
                                   QStringLiteral("Auto - 102 ROOM STANDARD"),
                                   QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
         for (const char *builder : {"rekapExport", "RekapExport1"}) {
@@ -347,7 +351,8 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
                 found = read.count(wrapped);
             }
             EXPECT_EQ(found, 2) << read.toStdString();
-            EXPECT_EQ(remark == villa, found > 0 && !read.contains(remark)) << "wraps only when it must";
+            EXPECT_EQ(remark == villa || remark == longest, found > 0 && !read.contains(remark))
+                << "wraps only when it must";
             EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00")));
         }
     }
@@ -506,16 +511,19 @@ TEST_F(WidestPdf, TheCashierListPrintsNumbersAndDatesApartFromTheNames)
     EXPECT_TRUE(read.contains(QStringLiteral("1,000,000,012,345.67")));
 }
 
-// The night audit's own line for a room of ten characters, its remark as
-// long as a line's remark box takes, reads whole on the guest card, the
-// check-out card and the detailed invoice: at the settings a new database
-// has, and at the largest font the settings take.
+// The longest line the night audit writes itself reads whole on the guest
+// card, the check-out card and the detailed invoice: "Auto - ", a room of
+// ten characters and a daily charge's remark as long as its box takes,
+// which a package component's line starts with the room in turn. At the
+// settings a new database has, and at the largest font the settings take.
 TEST_F(WidestPdf, TheGuestBillPrintsTheNightAuditsLineWhole)
 {
     const QString room = testsupport::widestValue(platform::Holds::Room);
     ASSERT_EQ(room.size(), 10);
-    const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" DELUXE TWIN OCEAN VIEWS");
-    ASSERT_EQ(remark.size(), records::NoteLength);
+    const QString daily = room + QStringLiteral(" DELUXE TWIN OCEAN VIEW WEEKEND");
+    ASSERT_EQ(daily.size(), records::NoteLength);
+    const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" ") + daily;
+    ASSERT_EQ(remark.size(), records::AutoRemarkLength);
     for (const char *builder : {"DataReport1", "DataReport11", "CetakTagFull"}) {
         for (const int size : {8, setup::LargestBillFontSize}) {
             SCOPED_TRACE(std::string(builder) + " at " + std::to_string(size) + " pt");

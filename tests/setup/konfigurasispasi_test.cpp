@@ -118,7 +118,7 @@ TEST_F(KonfigurasiSpasiTest, SaveStoresEveryBoxAndATypedFontAsTyped)
     w->TBT->setText(QStringLiteral("0"));
     w->Command1->click();
 
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|10|442|1378|2674|3970|5698|7282|8866|9298|n"),
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|10|442|1378|2674|3970|6058|7426|8866|9298|n"),
                                      QStringLiteral("ba|56"), QStringLiteral("bt|0")}));
     EXPECT_FALSE(isOpen());
 }
@@ -138,10 +138,10 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
     const QString middleLine = QStringLiteral("Baris Tengah harus 0 sampai 255 !");
     const QString remarkOverAmount =
         QStringLiteral("Kolom e. Keterangan menimpa kolom f. Jumlah: kolom e. Keterangan mulai 5000 twip dan lebarnya "
-                       "1656 twip, sedangkan kolom f. Jumlah mulai 5688 twip !");
+                       "2016 twip, sedangkan kolom f. Jumlah mulai 6048 twip !");
     const QString amountOverRemark =
         QStringLiteral("Kolom f. Jumlah menimpa kolom e. Keterangan: kolom e. Keterangan mulai 3960 twip dan lebarnya "
-                       "1656 twip, sedangkan kolom f. Jumlah mulai 5000 twip !");
+                       "2016 twip, sedangkan kolom f. Jumlah mulai 5000 twip !");
     const QString timeOnUser =
         QStringLiteral("Kolom i. Jam menimpa kolom h. ID: kolom h. ID mulai 8856 twip dan lebarnya 360 twip, "
                        "sedangkan kolom i. Jam mulai 8856 twip !");

@@ -260,6 +260,7 @@ QString widestValue(Holds holds)
     case Holds::Email: return typedEmail(records::EmailLength);
     case Holds::Description: return typedText(records::DescriptionLength);
     case Holds::Note: return typedText(records::NoteLength);
+    case Holds::LineRemark: return typedText(records::AutoRemarkLength);
     default: return LongFreeText;
     }
 }
