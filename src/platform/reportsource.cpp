@@ -1,6 +1,7 @@
 #include "platform/reportsource.h"
 
 #include "platform/rowidset.h"
+#include "platform/rowreader.h"
 
 #include <QSet>
 
@@ -118,6 +119,9 @@ ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &f
 void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
 {
     m_part = part;
+    // The parts' statements differ by their values: the next part runs
+    // again those the last one prepared.
+    SteppedReader::Statements kept = m_reader ? m_reader->takeStatements() : SteppedReader::Statements();
     m_reader.reset();
     m_counted = 0;
     if (part >= m_source.m_parts.size())
@@ -135,7 +139,7 @@ void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
         m_source.counted(1);
     }
     m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
-                                               m_source.m_where);
+                                               m_source.m_where, std::move(kept));
     count();
 }
 

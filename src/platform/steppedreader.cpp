@@ -196,7 +196,24 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
     step();
 }
 
+SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows,
+                             std::source_location where, Statements kept)
+    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(std::move(from)),
+      m_statements(std::move(kept))
+{
+    if (m_from.isEmpty())
+        m_from = m_query.start;
+    step();
+}
+
 SteppedReader::~SteppedReader() = default;
+
+SteppedReader::Statements SteppedReader::takeStatements()
+{
+    Statements out;
+    out.swap(m_statements);
+    return out;
+}
 
 QVariantList SteppedReader::key() const
 {
@@ -308,7 +325,7 @@ RowReader &SteppedReader::statementFor(const QString &sql, const QVariantList &v
     // A statement of another driver runs once (it is prepared anew on every
     // step); and a few statements are kept at most.
     std::erase_if(m_statements, [](const auto &kept) { return !kept.second->reusable(); });
-    if (m_statements.size() >= KeptStatements)
+    if (m_statements.size() >= MostStatements)
         m_statements.erase(m_statements.begin());
     m_statements.emplace_back(sql, std::move(reader));
     return *m_statements.back().second;

@@ -72,6 +72,9 @@ struct SteppedQuery {
 
 class SteppedReader {
 public:
+    // The statements a reader keeps to run again, by their text.
+    using Statements = std::vector<std::pair<QString, std::unique_ptr<RowReader>>>;
+
     // Rows a step reads by default: a few milliseconds of reading.
     static constexpr int DefaultStep = 2000;
     // The first step reads no more than this, a page or two: what is shown
@@ -97,7 +100,14 @@ public:
     // row. Rows of equal keys before it are not read.
     SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows = DefaultStep,
                   std::source_location where = std::source_location::current());
+    // The same, running again the statements another reader of the same
+    // query's kind kept (takeStatements): the parts of one report differ by
+    // the values they bind, not by their statements.
+    SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows,
+                  std::source_location where, Statements kept);
     ~SteppedReader();
+    // The statements this reader kept, for the next reader; none are left.
+    Statements takeStatements();
     SteppedReader(const SteppedReader &) = delete;
     SteppedReader &operator=(const SteppedReader &) = delete;
 
@@ -169,8 +179,8 @@ private:
     // The statements of the steps so far, by their text, each kept to run
     // again: a reading's steps differ only by how many keys they seek past,
     // so a few statements serve them all, prepared once each.
-    std::vector<std::pair<QString, std::unique_ptr<RowReader>>> m_statements;
-    static constexpr std::size_t KeptStatements = 8;
+    Statements m_statements;
+    static constexpr std::size_t MostStatements = 8;
     int m_steps = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "support/fixture.h"
 #include "support/pdftext.h"
 #include "support/steppeddesk.h"
+#include "support/steprows.h"
 #include "support/workstation.h"
 
 #include <gtest/gtest.h>
@@ -308,8 +309,14 @@ TEST_F(Sourced, APartIsFinishedOnceWhenTheReadingFirstComesToIt)
     ASSERT_EQ(laid.pageCount(), expected.pageCount);
     for (int page = laid.pageCount(); page >= 1; --page)
         EXPECT_EQ(described(laid.itemsOnPage(page)), described(expected.itemsOnPage(page))) << "page " << page;
-    // A second reading finishes nothing again.
-    EXPECT_EQ(int(source->readAll().size()), 400);
+    // A second reading finishes nothing again; its parts, alike but for
+    // their values, run the statements the first part prepared.
+    qint64 mostRuns = 0;
+    for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
+             EXPECT_EQ(int(source->readAll().size()), 400);
+         }))
+        mostRuns = std::max(mostRuns, run.runs);
+    EXPECT_GE(mostRuns, departments.size());
     EXPECT_EQ(std::count(finished.begin(), finished.end(), 1), departments.size());
 }
 

@@ -23,6 +23,7 @@ struct StatementRun {
     QString sql;
     qint64 rows = 0;    // handed back (a read) or written (a change)
     qint64 vmSteps = 0; // the statement's own steps
+    qint64 runs = 0;    // the times its prepared statement has run, this one included
 };
 
 // Every statement run of the work on the connection, in order.
@@ -50,6 +51,7 @@ inline std::vector<StatementRun> statementRuns(const QSqlDatabase &db, const std
             run.rows = sqlite3_stmt_readonly(statement) ? s->rows[p] : sqlite3_changes64(s->db);
             // Read and reset: a statement kept and run again counts each run's own.
             run.vmSteps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
+            run.runs = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_RUN, 0);
             s->runs.push_back(run);
         }
         return 0;
