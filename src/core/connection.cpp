@@ -8,6 +8,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/steppedreader.h"
 #include "platform/texts.h"
 
 #include <QFile>
@@ -68,6 +69,9 @@ void release(Slot &slot)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(slot.connectionName, false);
+        // A report still reading keeps its statements between steps: they
+        // go first, or the file would stay open.
+        platform::SteppedReader::releaseStatements(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(slot.connectionName);

@@ -1,16 +1,31 @@
 #include "platform/steppedreader.h"
 
+#include "platform/database.h"
 #include "platform/rowreader.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace platform {
 
 namespace {
+
+// The readers alive now, whatever their thread.
+struct LiveReaders {
+    std::mutex lock;
+    std::set<SteppedReader *> readers;
+};
+
+LiveReaders &liveReaders()
+{
+    static LiveReaders live;
+    return live;
+}
 
 std::atomic<std::chrono::milliseconds::rep> &stepTimeMs()
 {
@@ -207,6 +222,29 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
 }
 
 SteppedReader::~SteppedReader() = default;
+
+SteppedReader::Registration::Registration(SteppedReader *r) : reader(r)
+{
+    const std::lock_guard guard(liveReaders().lock);
+    liveReaders().readers.insert(reader);
+}
+
+SteppedReader::Registration::~Registration()
+{
+    const std::lock_guard guard(liveReaders().lock);
+    liveReaders().readers.erase(reader);
+}
+
+void SteppedReader::releaseStatements(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return;
+    const std::lock_guard guard(liveReaders().lock);
+    for (SteppedReader *reader : liveReaders().readers)
+        if (sqliteHandle(reader->m_db) == handle)
+            reader->m_statements.clear();
+}
 
 SteppedReader::Statements SteppedReader::takeStatements()
 {

@@ -108,6 +108,10 @@ public:
     ~SteppedReader();
     // The statements this reader kept, for the next reader; none are left.
     Statements takeStatements();
+    // Lets go of the statements every reader keeps on this connection, as
+    // before it closes: a statement left would keep it open. A reader that
+    // reads on prepares its statement anew.
+    static void releaseStatements(const QSqlDatabase &db);
     SteppedReader(const SteppedReader &) = delete;
     SteppedReader &operator=(const SteppedReader &) = delete;
 
@@ -181,6 +185,14 @@ private:
     // so a few statements serve them all, prepared once each.
     Statements m_statements;
     static constexpr std::size_t MostStatements = 8;
+    // Known among the live readers while it lives (releaseStatements).
+    struct Registration {
+        explicit Registration(SteppedReader *reader);
+        ~Registration();
+        Registration(const Registration &) = delete;
+        Registration &operator=(const Registration &) = delete;
+        SteppedReader *reader;
+    } m_registration{this};
     int m_steps = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -274,4 +275,18 @@ TEST_F(Stepped, ATakenColumnLeavesTheRestOfTheRow)
         EXPECT_EQ(reader.key(), key);
     }
     EXPECT_EQ(got, expected);
+}
+
+// A reader half way keeps its statement between steps; the connection still
+// closes whole once the readers let their statements go, and the reader
+// then says it cannot read rather than reading a file let go.
+TEST_F(Stepped, AConnectionClosesUnderAReaderThatLetsItsStatementsGo)
+{
+    platform::SteppedReader reader(db, query(), 2);
+    ASSERT_TRUE(reader.next());
+    platform::SteppedReader::releaseStatements(db);
+    db.close();
+    EXPECT_FALSE(db.lastError().isValid()) << db.lastError().text().toStdString();
+    ASSERT_TRUE(reader.next()); // the step's rows are read already
+    EXPECT_THROW(while (reader.next()) {}, platform::DbError);
 }
