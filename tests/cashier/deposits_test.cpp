@@ -13,6 +13,7 @@
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/textlengths.h"
+#include "support/boundedboxes.h"
 #include "support/fixture.h"
 #include "support/layoutcheck.h"
 #include "support/windows.h"
@@ -172,10 +173,7 @@ TEST_F(DepositTest, NameAddressAndNoteTakeWhatTheReceiptHoldsAndKeepWhatIsStored
                                       std::pair{w->Text4, records::NoteLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->maxLength(), length);
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
-        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+        testsupport::expectTypingKeeps(box, length);
     }
     w->close();
 }

@@ -12,6 +12,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "records/textlengths.h"
+#include "support/boundedboxes.h"
 #include "support/examplerooms.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -322,9 +323,7 @@ TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIs
                                       std::pair{w->Text16, records::NoteLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->maxLength(), length);
-        box->clear();
-        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
-        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+        testsupport::expectTypingKeeps(box, length);
     }
 
     const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");

@@ -18,6 +18,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "records/textlengths.h"
+#include "support/boundedboxes.h"
 #include "support/fixture.h"
 #include "support/login.h"
 #include "support/windows.h"
@@ -263,18 +264,12 @@ TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLong
                                       std::pair{w->Text2, records::EmailLength},
                                       std::pair{w->txtGroup, records::CompanyNameLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
-        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+        testsupport::expectTypingKeeps(box, length);
     }
     for (const auto &[memo, length] : {std::pair{w->txtalamat, records::AddressLength},
                                        std::pair{w->txtcatatan, records::NoteLength}}) {
         SCOPED_TRACE(memo->objectName().toStdString());
-        memo->clear();
-        memo->setFocus();
-        QTest::keyClicks(memo, QString(length + 5, QLatin1Char('A')));
-        EXPECT_EQ(memo->toPlainText(), QString(length, QLatin1Char('A')));
+        testsupport::expectTypingKeeps(memo, length);
     }
     w->Command2->click();
 

@@ -10,6 +10,7 @@
 #include "platform/reportpreview.h"
 #include "setup/isimember.h"
 #include "setup/memberlist.h"
+#include "support/boundedboxes.h"
 #include "support/gridcells.h"
 #include "support/placed.h"
 #include "support/worktable.h"
@@ -401,10 +402,7 @@ TEST_F(MemberEntryTest, EmailBirthPlaceAndNationalityTakeWhatThePrintsHoldAndKee
                                       std::pair{e->Text1, records::NationalityLength}}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->maxLength(), length);
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
-        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+        testsupport::expectTypingKeeps(box, length);
     }
 }
 
