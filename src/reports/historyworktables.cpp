@@ -211,9 +211,10 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
                  .arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
              wholeValues);
     // Lines are moved in order, so an agent's first line is the one it
-    // came with first.
+    // came with first. Only the lines just moved are walked, by their
+    // numbers: the agents' index would walk every line moved so far.
     execWith(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 "
+             QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 NOT INDEXED "
                             "WHERE seq > ? GROUP BY k1, k2")
                  .arg(w("agents"), w("lines")),
              {copy.last});

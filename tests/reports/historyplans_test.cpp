@@ -1,10 +1,10 @@
 // The stays with a feedback (d3), a group's room bills (b12), the bills per
 // travel agent (b14) and the groups of the period, a cashier's bill
 // history (b8) and the stays by room (d1) read their rows by index: every
-// statement they run over the
-// stays and their lines is asked for its plan, and none reads a table
-// whole or sorts the period's rows; the feedback's read passes over the
-// stays without one.
+// statement they run over the stays and their lines is asked for its plan,
+// and none reads a table whole or sorts the period's rows; the feedback's
+// read passes over the stays without one. A scratch statement that goes on
+// from its last line seeks there.
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "records/stays.h"
@@ -105,18 +105,27 @@ TEST_F(HistoryPlans, TheFeedbackGroupBillsAgentsGroupsCashiersLinesAndStaysByRoo
          },
          "tamu_nokamar"},
     };
+    const QRegularExpression goesOn(QStringLiteral("\\b(seq|pos|first) > (\\?|:\\w+)"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.report);
         bool used = false;
         const auto plans = testsupport::statementPlans(
             db(),
-            [](const QString &sql) {
-                return sql.contains(QLatin1String("tamu")) || sql.contains(QLatin1String("tagihanhis"));
+            [&](const QString &sql) {
+                return sql.contains(QLatin1String("tamu")) || sql.contains(QLatin1String("tagihanhis")) ||
+                       sql.contains(goesOn);
             },
             c.run);
         ASSERT_FALSE(plans.empty());
         for (const auto &[sql, plan] : plans) {
             SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
+            // A statement that goes on from the last line it took in a
+            // scratch table seeks there: a walk of the table or one of its
+            // indexes would grow with every line taken before.
+            if (sql.contains(goesOn)) {
+                EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|; )SCAN "))));
+                continue;
+            }
             for (const char *table : {"tamu", "tamuhis", "tagihanhis"}) {
                 const QString whole = QStringLiteral("SCAN ") + QLatin1String(table);
                 EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|; )") + whole + QStringLiteral("($|;)"))));
