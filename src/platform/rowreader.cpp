@@ -1,6 +1,7 @@
 #include "platform/rowreader.h"
 
 #include "platform/database.h"
+#include "platform/textcache.h"
 
 #include <QByteArray>
 #include <QSqlRecord>
@@ -135,6 +136,14 @@ QVariant RowReader::value(int column) const
     default:
         return text(column);
     }
+}
+
+QVariant RowReader::value(int column, TextCache &cache) const
+{
+    if (!m_stmt || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return value(column);
+    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return cache.text(chars, sqlite3_column_bytes(m_stmt, column));
 }
 
 QString RowReader::text(int column) const

@@ -13,6 +13,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 class Sql;
+class TextCache;
 
 // Reads the rows of one query front to back for a long list (a report of a
 // hundred thousand rows). On a SQLite connection it steps the statement
@@ -42,6 +43,9 @@ public:
     // Moves to the next row; false after the last.
     bool next();
     QVariant value(int column) const;
+    // The same, a text handed out again from `cache` (the column's own)
+    // where the column repeats it.
+    QVariant value(int column, TextCache &cache) const;
     // value(column).toString(), without the QVariant for a text cell.
     QString text(int column) const;
 

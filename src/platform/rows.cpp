@@ -1,6 +1,7 @@
 #include "platform/rows.h"
 
 #include "platform/database.h"
+#include "platform/textcache.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -34,58 +35,6 @@ QVariant Rows::value(int row, const QString &column) const
 }
 
 namespace {
-
-// Texts already read in one column, handed out again as shared copies: a
-// list repeats its dates, statuses and room numbers from row to row, and
-// one string for each spares an allocation per cell. The table is small and
-// direct-mapped (a clash replaces the older text), is set up only once a
-// column has given a few dozen texts, and is dropped for a column whose
-// values rarely repeat (names, numbers).
-class TextCache {
-public:
-    QString text(const char *p, int n)
-    {
-        if (m_off || n > MaxBytes)
-            return QString::fromUtf8(p, n);
-        if (!m_slots) {
-            if (++m_before < Start)
-                return QString::fromUtf8(p, n);
-            m_slots = std::make_unique<Slot[]>(Slots);
-        }
-        std::uint32_t h = 2166136261u;
-        for (int i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
-        Slot &slot = m_slots[h & (Slots - 1)];
-        ++m_lookups;
-        if (slot.length == n && std::memcmp(slot.bytes, p, std::size_t(n)) == 0) {
-            ++m_hits;
-            return slot.value;
-        }
-        QString s = QString::fromUtf8(p, n);
-        slot.length = n;
-        std::memcpy(slot.bytes, p, std::size_t(n));
-        slot.value = s;
-        if (m_lookups == Trial && m_hits * 8 < m_lookups) {
-            m_off = true;
-            m_slots.reset();
-        }
-        return s;
-    }
-
-private:
-    static constexpr int MaxBytes = 32;
-    static constexpr int Slots = 256;
-    static constexpr int Start = 32;
-    static constexpr int Trial = 1024;
-    struct Slot {
-        QString value;
-        int length = -1;
-        char bytes[MaxBytes];
-    };
-    std::unique_ptr<Slot[]> m_slots;
-    int m_before = 0, m_lookups = 0, m_hits = 0;
-    bool m_off = false;
-};
 
 // One column of the statement's current row as the SQLite driver gives it.
 QVariant columnValue(sqlite3_stmt *st, int c, TextCache &cache)

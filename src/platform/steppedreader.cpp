@@ -143,11 +143,11 @@ QString seekStatement(const SteppedQuery &query, const Seek &seek, const QString
     return arm;
 }
 
-// One arm per seek, merged in key order; each arm reads no more than the
-// rows it adds, so a step reads its rows and none before them. Ends with
-// the step's LIMIT, its value for the caller to bind. `armConditions`
-// keeps each arm's condition once made, for the reading's later steps.
-Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks, std::vector<QString> &armConditions)
+// The statement of seek `a` alone, in key order. Ends with its LIMIT, its
+// value for the caller to bind. `armConditions` keeps each arm's condition
+// once made, for the reading's later steps.
+Statement seekArm(const SteppedQuery &query, const std::vector<Seek> &seeks, std::size_t a,
+                  std::vector<QString> &armConditions)
 {
     Statement out;
     QStringList named;
@@ -156,15 +156,11 @@ Statement mergedSeeks(const SteppedQuery &query, const std::vector<Seek> &seeks,
         names << QStringLiteral("stepkey%1").arg(k);
         named << query.order.at(k) + QStringLiteral(" AS ") + names.back();
     }
-    QStringList arms;
-    for (std::size_t a = 0; a < seeks.size(); ++a) {
-        // The same for every step: rewritten once, not per step.
-        if (!query.where.isEmpty() && armConditions.size() <= a)
-            armConditions.push_back(armCondition(query.where, query.order, int(a)));
-        arms << seekStatement(query, seeks[a], query.where.isEmpty() ? QString() : armConditions[a], named, out.values);
-    }
-    out.sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
-              names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    // The same for every step: rewritten once, not per step.
+    while (!query.where.isEmpty() && armConditions.size() < seeks.size())
+        armConditions.push_back(armCondition(query.where, query.order, int(armConditions.size())));
+    out.sql = seekStatement(query, seeks[a], query.where.isEmpty() ? QString() : armConditions[a], named, out.values) +
+              QStringLiteral(" ORDER BY ") + names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     return out;
 }
 
@@ -309,29 +305,43 @@ void SteppedReader::step()
     const ResumePoint from = resumePoint(m_last, m_from, int(m_query.order.size()));
     const std::vector<Seek> seeks = seeksPast(m_query.order, from);
     const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
-    Statement statement = seeks.empty() ? wholeStatement(m_query) : mergedSeeks(m_query, seeks, m_armConditions);
-    statement.values << limit;
-
+    const Clock::time_point ends = Clock::now() + stepTime();
+    StepRows rows;
     bool cut = false; // ended by its time, not its rows
-    StepRows rows = readRows(statement.sql, statement.values, limit, cut);
+    if (seeks.empty()) {
+        Statement statement = wholeStatement(m_query);
+        statement.values << limit;
+        readRows(statement.sql, statement.values, limit, ends, rows, cut);
+    } else {
+        // The seeks' rows do not overlap, and every row of a seek holding
+        // more keys equal comes before every row of one holding fewer: the
+        // seeks run one after another, the one holding most keys equal
+        // first, each for the rows still wanted. Each row comes straight
+        // from its index to the step, never copied through a merge.
+        for (std::size_t a = seeks.size(); a-- > 0 && int(rows.count) < limit && !cut;) {
+            Statement statement = seekArm(m_query, seeks, a, m_armConditions);
+            statement.values << limit - int(rows.count);
+            readRows(statement.sql, statement.values, limit, ends, rows, cut);
+        }
+    }
     keepStep(std::move(rows), cut, limit);
 }
 
-SteppedReader::StepRows SteppedReader::readRows(const QString &sql, const QVariantList &values, int limit, bool &cut)
+void SteppedReader::readRows(const QString &sql, const QVariantList &values, int limit, Clock::time_point ends,
+                             StepRows &rows, bool &cut)
 {
-    StepRows rows;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point ends = Clock::now() + stepTime();
     RowReader &reader = statementFor(sql, values);
     try {
         const int columns = reader.columnCount();
         rows.width = std::size_t(columns);
         if (m_names.empty())
             learnColumns(reader);
+        if (m_texts.size() < rows.width)
+            m_texts.resize(rows.width);
         rows.cells.reserve(std::size_t(limit) * rows.width);
         while (reader.next()) {
             for (int c = 0; c < columns; ++c)
-                rows.cells.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+                rows.cells.push_back(m_read[std::size_t(c)] ? reader.value(c, m_texts[std::size_t(c)]) : QVariant());
             ++rows.count;
             if (int(rows.count) < limit && Clock::now() >= ends) {
                 cut = true;
@@ -343,7 +353,6 @@ SteppedReader::StepRows SteppedReader::readRows(const QString &sql, const QVaria
         throw;
     }
     reader.finish(); // the step's statement lets the file go: no lock is held until the next step
-    return rows;
 }
 
 RowReader &SteppedReader::statementFor(const QString &sql, const QVariantList &values)

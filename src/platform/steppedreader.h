@@ -17,9 +17,9 @@
 //
 // Each step reads the next `stepRows` rows after the last row of the step
 // before, by the values of its order keys (a key range, not an OFFSET),
-// and resumes exactly there: its statement is a union of one range per
-// key (equal on the keys before it, past the last row on this one), each
-// found by its own index seek and merged in order, so an index that leads
+// and resumes exactly there: its statements are one range per key (equal
+// on the keys before it, past the last row on this one), each found by its
+// own index seek and run in key order, so an index that leads
 // with the keys (after columns the condition holds equal) makes every step
 // cost its own rows, never the rows before them, however many rows share
 // the first key (a day's lines, a stay's). The keys sort ascending with
@@ -33,6 +33,8 @@
 // past (each a term of its own: "key >= ?", "key < ?"): they hold for the
 // arm's rows anyway, and SQLite (its statistics once gathered, say) could
 // otherwise start the arm's range there.
+
+#include "platform/textcache.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -142,7 +144,7 @@ public:
 
 private:
     // Reads the next rows: a seek per order key from the last row read,
-    // merged in key order, within the step's rows and time.
+    // run one after another in key order, within the step's rows and time.
     void step();
     // A step's rows one after another in one block, a row's keys after its
     // columns: no block of its own per row.
@@ -151,9 +153,11 @@ private:
         std::size_t count = 0; // rows
         std::size_t width = 0; // cells of a row
     };
-    // Runs a step's statement: its rows, up to `limit`, ended early (`cut`)
-    // once the step's time is spent.
-    StepRows readRows(const QString &sql, const QVariantList &values, int limit, bool &cut);
+    using Clock = std::chrono::steady_clock;
+    // Runs a statement of a step: its rows go after `rows`, up to `limit`
+    // in all, ended early (`cut`) once the step's time is spent (`ends`).
+    void readRows(const QString &sql, const QVariantList &values, int limit, Clock::time_point ends, StepRows &rows,
+                  bool &cut);
     // The statement of this text, prepared on its first step and run again
     // with these values on the later ones.
     RowReader &statementFor(const QString &sql, const QVariantList &values);
@@ -170,6 +174,7 @@ private:
     std::source_location m_where;
     std::vector<QString> m_names;
     std::vector<bool> m_read; // per column of the statement, keys included
+    std::vector<TextCache> m_texts; // per column of the statement: the texts it repeats
     // The current row's first cell; none before the first row or past the last.
     const QVariant *current() const { return m_at == 0 || m_at > m_count ? nullptr : m_cells.data() + (m_at - 1) * m_width; }
     std::vector<QVariant> m_cells; // this step's rows one after another, keys after the columns
@@ -184,7 +189,7 @@ private:
     // again: a reading's steps differ only by how many keys they seek past,
     // so a few statements serve them all, prepared once each.
     Statements m_statements;
-    static constexpr std::size_t MostStatements = 8;
+    static constexpr std::size_t MostStatements = 16;
     // Known among the live readers while it lives (releaseStatements).
     struct Registration {
         explicit Registration(SteppedReader *reader);
