@@ -30,12 +30,22 @@ const QString Prefix = QStringLiteral("corvantis-report-");
 // a null keeps its type.
 enum Tag : quint8 { Invalid = 0, Amount = 1, Other = 2, Text = 3, Whole = 4, Int = 5, Day = 6, NullOf = 7 };
 
-template <class T> void put(QByteArray &out, T value)
+// The bytes of the row being written: kept from row to row, so a row
+// appends within room it already has.
+using RowBytes = std::vector<char>;
+
+void putBytes(RowBytes &out, const void *bytes, std::size_t size)
 {
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+    const auto *p = static_cast<const char *>(bytes);
+    out.insert(out.end(), p, p + size);
 }
 
-void writeValue(QByteArray &out, const QVariant &v)
+template <class T> void put(RowBytes &out, T value)
+{
+    putBytes(out, &value, sizeof value);
+}
+
+void writeValue(RowBytes &out, const QVariant &v)
 {
     if (!v.isValid()) {
         put(out, quint8(Invalid));
@@ -52,7 +62,7 @@ void writeValue(QByteArray &out, const QVariant &v)
         const QString &text = *static_cast<const QString *>(v.constData());
         put(out, quint8(Text));
         put(out, qint32(text.isNull() ? -1 : text.size()));
-        out.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+        putBytes(out, text.constData(), std::size_t(text.size()) * sizeof(QChar));
         return;
     }
     case QMetaType::LongLong:
@@ -86,7 +96,7 @@ void writeValue(QByteArray &out, const QVariant &v)
     }
     put(out, quint8(Other));
     put(out, qint32(other.size()));
-    out.append(other);
+    putBytes(out, other.constData(), std::size_t(other.size()));
 }
 
 // Reads what writeValue wrote, from `at` on; false past the bytes.
@@ -323,18 +333,19 @@ qint64 RowSpool::append(const ReportRow &row)
     }
     // The row's size first, filled in once the row is written; the buffer
     // keeps its room from row to row.
-    m_buffer.resize(0);
+    m_buffer.clear();
     const qint32 count = row.columnNames() ? qint32(row.columnNames()->size()) : 0;
     put(m_buffer, qint32(0));
     put(m_buffer, names);
     put(m_buffer, count);
     for (qint32 i = 0; i < count; ++i)
         writeValue(m_buffer, row.at(i));
-    const qint32 size = qint32(m_buffer.size() - qsizetype(sizeof(qint32)));
+    const qint32 size = qint32(m_buffer.size() - sizeof(qint32));
     std::memcpy(m_buffer.data(), &size, sizeof size);
     const qint64 at = m_end;
     errno = 0;
-    if ((m_file->pos() != at && !m_file->seek(at)) || m_file->write(m_buffer) != m_buffer.size())
+    if ((m_file->pos() != at && !m_file->seek(at)) ||
+        m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
         throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     m_end = m_file->pos();
     return at;

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTemporaryFile;
 
@@ -126,7 +127,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_end = 0;
     std::vector<ReportRow::Columns> m_columns; // every list of names written, by number
-    QByteArray m_buffer;                        // the row being written
+    std::vector<char> m_buffer;                 // the row being written
 };
 
 } // namespace platform
