@@ -110,6 +110,16 @@ public:
             if (v.isNull() || !v.isValid())
                 continue; // neither counted nor added
             Sums::Field &field = s.fields[f];
+            if (v.metaType() == QMetaType::fromType<Money>()) {
+                // Most summed fields hold amounts: counted and added as
+                // below, without asking for their text row after row.
+                static const bool counted = !QVariant::fromValue(Money()).toString().isEmpty();
+                if (counted)
+                    ++field.count;
+                if (!field.bad)
+                    field.sum += *static_cast<const Money *>(v.constData());
+                continue;
+            }
             if (!v.toString().isEmpty())
                 ++field.count;
             if (field.bad || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
