@@ -25,27 +25,44 @@ public:
                 return QString::fromUtf8(p, n);
             m_slots = std::make_unique<Slot[]>(Slots);
         }
+        // A column read in its order repeats the text just read most of all.
+        if (m_last && m_last->length == n && std::memcmp(m_last->bytes, p, std::size_t(n)) == 0) {
+            weigh(true);
+            return m_last->value;
+        }
         std::uint32_t h = 2166136261u;
         for (int i = 0; i < n; ++i)
             h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
         Slot &slot = m_slots[h & (Slots - 1)];
-        ++m_lookups;
+        m_last = &slot;
         if (slot.length == n && std::memcmp(slot.bytes, p, std::size_t(n)) == 0) {
-            ++m_hits;
+            weigh(true);
             return slot.value;
         }
         QString s = QString::fromUtf8(p, n);
         slot.length = n;
         std::memcpy(slot.bytes, p, std::size_t(n));
         slot.value = s;
-        if (m_lookups == Trial && m_hits * 8 < m_lookups) {
-            m_off = true;
-            m_slots.reset();
-        }
+        weigh(false);
         return s;
     }
 
 private:
+    // Counts a lookup over the first ones; after them, a column that
+    // rarely repeats a text stops being looked up.
+    void weigh(bool hit)
+    {
+        if (m_lookups >= Trial)
+            return;
+        ++m_lookups;
+        m_hits += hit ? 1 : 0;
+        if (m_lookups == Trial && m_hits * 8 < m_lookups) {
+            m_off = true;
+            m_last = nullptr;
+            m_slots.reset();
+        }
+    }
+
     static constexpr int MaxBytes = 32;
     static constexpr int Slots = 256;
     static constexpr int Start = 32;
@@ -56,6 +73,7 @@ private:
         char bytes[MaxBytes];
     };
     std::unique_ptr<Slot[]> m_slots;
+    Slot *m_last = nullptr; // the slot of the text last handed out
     int m_before = 0, m_lookups = 0, m_hits = 0;
     bool m_off = false;
 };
