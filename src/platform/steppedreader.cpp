@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -180,6 +181,81 @@ Statement wholeStatement(const SteppedQuery &query)
     return out;
 }
 
+// The items of a select list, split at its top-level commas.
+QStringList selectItems(const QString &columns)
+{
+    QStringList out;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QChar c = columns.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            out << columns.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    out << columns.mid(start).trimmed();
+    return out;
+}
+
+// A name as SQL quotes it.
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The select list with each `*` (over one table) and `table.*` naming the
+// columns of `only` alone, in the table's order: SQLite then leaves the
+// other columns of a row unread, where it would copy each of them into the
+// step's row only for the reader to pass them over (a history line has 20
+// columns, a stay 35; a report prints a few). An item that names no such
+// column, or a name that is no table of the file, stays as it is.
+QString narrowedColumns(const QSqlDatabase &db, const SteppedQuery &query)
+{
+    static const QRegularExpression word(QStringLiteral("^\\w+$"));
+    static const QRegularExpression tableAll(QStringLiteral("^(\\w+)\\.\\*$"));
+    QStringList items = selectItems(query.columns);
+    bool narrowed = false;
+    for (QString &item : items) {
+        QString table;
+        if (item == QLatin1String("*") && word.match(query.from.trimmed()).hasMatch())
+            table = query.from.trimmed();
+        else if (const QRegularExpressionMatch m = tableAll.match(item); m.hasMatch())
+            table = m.captured(1);
+        if (table.isEmpty())
+            continue;
+        // The table's columns from a statement prepared and never run: it
+        // reads no row and takes no lock on the file.
+        std::optional<RowReader> all;
+        try {
+            all.emplace(db, QStringLiteral("SELECT * FROM ") + quoted(table));
+        } catch (const DbError &) {
+            continue; // an alias, no table of the file
+        }
+        QStringList kept;
+        for (int c = 0; c < all->columnCount(); ++c) {
+            const QString name = all->columnName(c);
+            if (query.only.contains(name, Qt::CaseInsensitive))
+                kept << table + QLatin1Char('.') + quoted(name);
+        }
+        if (kept.isEmpty())
+            continue;
+        item = kept.join(QStringLiteral(", "));
+        narrowed = true;
+    }
+    return narrowed ? items.join(QStringLiteral(", ")) : query.columns;
+}
+
 } // namespace
 
 void SteppedReader::setStepTime(std::chrono::milliseconds time)
@@ -195,6 +271,7 @@ std::chrono::milliseconds SteppedReader::stepTime()
 SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows, std::source_location where)
     : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(m_query.start)
 {
+    narrowColumns();
     step();
 }
 
@@ -204,6 +281,7 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
 {
     if (m_from.isEmpty())
         m_from = m_query.start;
+    narrowColumns();
     step();
 }
 
@@ -214,10 +292,17 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
 {
     if (m_from.isEmpty())
         m_from = m_query.start;
+    narrowColumns();
     step();
 }
 
 SteppedReader::~SteppedReader() = default;
+
+void SteppedReader::narrowColumns()
+{
+    if (!m_query.only.isEmpty() && sqliteHandle(m_db))
+        m_query.columns = narrowedColumns(m_db, m_query);
+}
 
 SteppedReader::Registration::Registration(SteppedReader *r) : reader(r)
 {

@@ -60,7 +60,8 @@ struct SteppedQuery {
     // (end with a primary key), or a step may skip or repeat rows.
     QStringList order;
     // When not empty, only the columns of these names (without regard to
-    // case) are read; the others read as null.
+    // case) are read; the others read as null, and a `*` (over one table)
+    // or `table.*` of `columns` stands for these columns of the table alone.
     QStringList only;
     // The last order key is the id of a row of `from`, and the report lists
     // each row of `from` once: a reading that passes over rows read again
@@ -143,6 +144,9 @@ public:
     void lookAgain() { m_more = true; }
 
 private:
+    // When only some columns are read: the select list's `*` and `table.*`
+    // name those columns alone.
+    void narrowColumns();
     // Reads the next rows: a seek per order key from the last row read,
     // run one after another in key order, within the step's rows and time.
     void step();

@@ -277,6 +277,46 @@ TEST_F(Stepped, ATakenColumnLeavesTheRestOfTheRow)
     EXPECT_EQ(got, expected);
 }
 
+// A reader of some columns alone asks SQLite for those alone where the
+// select list says `*` (over one table) or `table.*`: the others are left
+// in the row. An alias's `*`, or a list without a column read, stays whole.
+TEST_F(Stepped, OnlyTheColumnsReadAreAskedFor)
+{
+    const QList<int> expected = amountsInOneRead();
+    const struct {
+        const char *columns, *from;
+        QStringList only;
+        QStringList names; // the reader's columns
+    } cases[] = {
+        {"*", "line", {QStringLiteral("AMOUNT"), QStringLiteral("day")}, {QStringLiteral("day"), QStringLiteral("amount")}},
+        {"line.*, bill AS b", "line", {QStringLiteral("amount"), QStringLiteral("b")},
+         {QStringLiteral("amount"), QStringLiteral("b")}},
+        {"l.*", "line AS l", {QStringLiteral("amount")},
+         {QStringLiteral("id"), QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("amount")}},
+        {"*", "line", {QStringLiteral("nothing")},
+         {QStringLiteral("id"), QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("amount")}},
+        {"*", "line", {}, {QStringLiteral("id"), QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("amount")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.columns);
+        platform::SteppedQuery q{QString::fromLatin1(c.columns), QString::fromLatin1(c.from), {}, {},
+                                 {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, c.only};
+        platform::SteppedReader reader(db, q, 3);
+        QStringList names;
+        for (int i = 0; i < reader.columnCount(); ++i)
+            names << reader.columnName(i);
+        EXPECT_EQ(names, c.names);
+        const int amount = int(names.indexOf(QStringLiteral("amount")));
+        ASSERT_GE(amount, 0);
+        QList<int> got;
+        while (reader.next())
+            got << reader.value(amount).toInt();
+        // A column not read reads as null.
+        const bool read = c.only.isEmpty() || c.only.contains(QStringLiteral("amount"), Qt::CaseInsensitive);
+        EXPECT_EQ(got, read ? expected : QList<int>(expected.size(), 0));
+    }
+}
+
 // A reader half way keeps its statement between steps; the connection still
 // closes whole once the readers let their statements go, and the reader
 // then says it cannot read rather than reading a file let go.
