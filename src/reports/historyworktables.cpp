@@ -135,7 +135,9 @@ std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db)
         platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
                                              "sid INTEGER)")
                                   .arg(w("lines")));
-        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
+        // An agent's lines in order, with the line and stay they join: the
+        // read back walks this index alone, never the table beside it.
+        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq, lid, sid)").arg(w("lines_agent")));
         platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
                                              "UNIQUE (k1, k2))")
                                   .arg(w("agents")));
