@@ -179,14 +179,14 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
         execWith(db, stageFirst, {copy.from, copy.to, LinesAStatement});
     else
         execWith(db, stageNext, {copy.day, copy.id, copy.day, copy.to, LinesAStatement});
-    qint64 taken = 0;
-    {
-        platform::RowReader q(db,
-                              QStringLiteral("SELECT COUNT(DISTINCT lid) FROM %1 WHERE seq > ?").arg(w("staged")),
-                              {before});
-        if (q.next())
-            taken = q.value(0).toLongLong();
-    }
+    // The rows just staged, numbered on from the last: a line goes in once
+    // for each stay of its guest (once, its stay null, without one), so
+    // fewer rows than the statement's lines mean every line is taken. As
+    // many rows may still hold fewer lines; the next statement then takes
+    // none, and ends the copy.
+    const qint64 taken =
+        platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong() -
+        before;
     if (taken > 0) {
         platform::RowReader q(db,
                               QStringLiteral("SELECT tanggal, lid FROM %1 WHERE seq > ? ORDER BY tanggal DESC, "
