@@ -162,6 +162,12 @@ platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
             n.push_back(QStringLiteral("n%1").arg(c));
         return platform::ReportRow::columns(std::move(n));
     }();
+    return reportWorkRow(id, row, names, {});
+}
+
+platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row, const platform::ReportRow::Columns &names,
+                                  std::initializer_list<platform::Money> more)
+{
     const QVariant null(QMetaType::fromType<QString>());
     std::vector<QVariant> values;
     values.reserve(names->size());
@@ -174,6 +180,8 @@ platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
         const std::optional<platform::Money> n = row.n(c);
         values.push_back(n ? QVariant::fromValue(*n) : null);
     }
+    for (const platform::Money &m : more)
+        values.push_back(QVariant::fromValue(m));
     return platform::ReportRow(names, std::move(values));
 }
 

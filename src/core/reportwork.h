@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <optional>
@@ -66,6 +67,10 @@ void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &row
 // A row as a report prints it: id, T1..T10 as text and n1..n5 as amounts
 // (Money values, exact at any size); a cell not given is null.
 platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row);
+// The same with more amounts after n5, in one row: `names` holds the work
+// row's names (those of reportWorkRow's rows) and then one per amount.
+platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row, const platform::ReportRow::Columns &names,
+                                  std::initializer_list<platform::Money> more);
 // Every row of the table so, in the order of the fill. Throws
 // platform::DbError.
 platform::ReportRows reportWorkRows(const QSqlDatabase &db);

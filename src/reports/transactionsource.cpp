@@ -375,33 +375,25 @@ bool copyNextRun(const QSqlDatabase &db, RunCopy &copy)
 // A line of b11 as its source reads it, `at` its place among the lines read.
 platform::ReportRow transactionLine(platform::SteppedReader &q, int at)
 {
-    // A work row's columns (id, T1..T10, n1..n5) with the line's total as
-    // cash and as room bill beside them (n6, n7), which the footer sums.
+    // A work row with the line's total as cash and as room bill beside it
+    // (n6, n7), which the footer sums.
     static const platform::ReportRow::Columns names = [] {
         std::vector<QString> n = *core::reportWorkRow(0, {}).columnNames();
         n.push_back(QStringLiteral("n6"));
         n.push_back(QStringLiteral("n7"));
         return platform::ReportRow::columns(std::move(n));
     }();
-    const QVariant null(QMetaType::fromType<QString>());
-    // Each column taken once, not copied; a text not set stays null.
-    const auto text = [&null](QString t) { return t.isNull() ? null : QVariant(std::move(t)); };
+    // Each column taken once, not copied.
+    core::ReportWorkRow row;
+    const QString kas = q.take(10).toString();
+    row.texts = {q.take(2).toString(), q.take(3).toString(), q.take(4).toString(), q.take(5).toString(),
+                 QString(), QString(), QString(), QString(), kas, platform::storedDateText(q.take(1))};
     const qint64 n = qint64(at) + 1 + q.take(0).toLongLong();
-    QString kas = q.take(10).toString();
     const Money total = Money::fromSql(q.take(9));
     const Money cash = kas == QLatin1String("Y") ? total : Money();
-    std::vector<QVariant> values;
-    values.reserve(names->size());
-    values.emplace_back(n);
-    for (int c : {2, 3, 4, 5})
-        values.push_back(text(q.take(c).toString()));
-    values.insert(values.end(), 4, null);
-    values.push_back(text(std::move(kas)));
-    values.push_back(text(platform::storedDateText(q.take(1))));
-    for (const Money &m : {Money::fromWhole(n), Money::fromSql(q.take(6)), Money::fromSql(q.take(7)),
-                           Money::fromSql(q.take(8)), total, cash, total - cash})
-        values.push_back(QVariant::fromValue(m));
-    return platform::ReportRow(names, std::move(values));
+    row.numbers = {Money::fromWhole(n), Money::fromSql(q.take(6)), Money::fromSql(q.take(7)),
+                   Money::fromSql(q.take(8)), total};
+    return core::reportWorkRow(n, row, names, {cash, total - cash});
 }
 
 } // namespace
