@@ -140,6 +140,9 @@ void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
     }
     m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
                                                m_source.m_where, std::move(kept));
+    // The part keeps its select list as the reader narrowed it: the next
+    // reading of the part (a page shown again) looks up no table's columns.
+    m_source.m_parts[part].columns = m_reader->columns();
     count();
 }
 

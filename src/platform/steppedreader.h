@@ -118,6 +118,9 @@ public:
     SteppedReader(const SteppedReader &) = delete;
     SteppedReader &operator=(const SteppedReader &) = delete;
 
+    // The select list as read: with `only`, its `*` and `table.*` name the
+    // columns read alone. A later reader of the same query may start from it.
+    const QString &columns() const { return m_query.columns; }
     // The columns of the select list (the order keys read besides are not
     // among them).
     int columnCount() const { return int(m_names.size()); }

@@ -320,6 +320,26 @@ TEST_F(Sourced, APartIsFinishedOnceWhenTheReadingFirstComesToIt)
     EXPECT_EQ(std::count(finished.begin(), finished.end(), 1), departments.size());
 }
 
+// A source whose select list says `*` and whose layout binds a few columns
+// lays out as the snapshot does; its part keeps the select list its first
+// reader narrowed, so later readings (a page shown again) start from it.
+TEST_F(Sourced, ASourceOfSomeColumnsKeepsItsNarrowedSelectList)
+{
+    fill(120);
+    SteppedQuery q = query();
+    q.columns = QStringLiteral("*");
+    q.only = {QStringLiteral("no"), QStringLiteral("dept"), QStringLiteral("room"), QStringLiteral("amount")};
+    auto source = std::make_shared<ReportSource>(db(), q, 7);
+    const ReportPages got = fromSource(source).paginate(SmallPaper);
+    const ReportPages expected = fromSnapshot().paginate(SmallPaper);
+    ASSERT_EQ(got.pageCount, expected.pageCount);
+    for (int page = 1; page <= got.pageCount; ++page)
+        EXPECT_EQ(described(got.itemsOnPage(page)), described(expected.itemsOnPage(page))) << "page " << page;
+    EXPECT_EQ(source->parts().front().columns,
+              QStringLiteral("srcline.\"no\", srcline.\"dept\", srcline.\"room\", srcline.\"amount\""));
+    EXPECT_EQ(int(source->readAll().size()), 120);
+}
+
 // A preview of a long source opens once its first page is laid out, after
 // a step or two, its page count not yet known (the first step's later
 // pages wait); the event loop lays out the
