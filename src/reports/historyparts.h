@@ -38,7 +38,7 @@ inline const QString NoPackage = QStringLiteral(" AND (paket <> 'PACK' OR paket 
 
 const QSet<QString> &dateColumns();
 int compareAsSql(const QVariant &a, const QVariant &b, bool noCase);
-void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+int execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
                                                           const QStringList &by, const QStringList &only,
                                                           std::shared_ptr<const void> keep,

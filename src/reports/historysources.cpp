@@ -115,12 +115,13 @@ void putInOrder(std::vector<Item> &items, std::vector<std::vector<QVariant>> &ke
 namespace detail {
 
 // Runs one statement with `values` bound in order.
-void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+int execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     platform::Sql q(db, sql);
     for (const QVariant &v : values)
         q.bind(v);
     q.exec();
+    return q.rowsAffected();
 }
 
 } // namespace detail

@@ -120,33 +120,65 @@ namespace {
 // How far the copy of b14's lines into the scratch file has come.
 struct AgentCopy {
     std::shared_ptr<ScratchFile> scratch;
+    QStringList carried; // the line's columns the report prints, v0, v1, ... in the scratch file
     QVariant from, to;
-    QVariant day, id; // the last line taken; null before the first
+    QVariant day, id; // the last line taken whole; null before the first
     bool done = false; // every line of the period taken
-    qint64 last = 0;   // the last line moved into the lines
+    bool moved = false; // a line is in the lines
 };
 
-// The scratch file of b14's lines, with its work tables.
-std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db)
+// The columns of the lines b14 prints (those of `only`; every column when
+// it names none), in the table's order, as the table spells them.
+QStringList printedLineColumns(const QSqlDatabase &db, const QStringList &only)
+{
+    // From a statement prepared and never run: it takes no lock.
+    platform::RowReader all(db, QStringLiteral("SELECT * FROM tagihanhis"));
+    QStringList out;
+    for (int c = 0; c < all.columnCount(); ++c)
+        if (only.isEmpty() || only.contains(all.columnName(c), Qt::CaseInsensitive))
+            out << all.columnName(c);
+    return out;
+}
+
+// The carried columns' names in the scratch file, each after a comma:
+// ", v0, v1, ...", or nothing when none is carried.
+QString carriedNames(const QStringList &carried, const QString &prefix = QString())
+{
+    QString out;
+    for (qsizetype i = 0; i < carried.size(); ++i)
+        out += QStringLiteral(", %1v%2").arg(prefix).arg(i);
+    return out;
+}
+
+// The scratch file of b14's lines, with its work tables. A line carries
+// the columns the report prints (and its stay's agent as stored), so the
+// read back touches the scratch file alone: reading each line and its stay
+// from the hotel file again, in the agents' order, is a seek a row into
+// both tables. The values keep the types they are stored with: the
+// columns that hold them declare none.
+std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db, const QStringList &carried)
 {
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
+    const QString values = carriedNames(carried);
     w.run([&] {
-        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
-                                             "sid INTEGER)")
-                                  .arg(w("lines")));
-        // An agent's lines in order, with the line and stay they join: the
-        // read back walks this index alone, never the table beside it.
-        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq, lid, sid)").arg(w("lines_agent")));
-        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
-                                             "UNIQUE (k1, k2))")
+        // The lines kept in the report's order: by their agent's number,
+        // then date, bill number, line and stay. A line moved in finds its
+        // place by its key, with no sort of its own.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (agent INTEGER, tanggal, nobill COLLATE NOCASE, lid INTEGER, "
+                                             "sid INTEGER, idtravel, namatravel%2, "
+                                             "PRIMARY KEY (agent, tanggal, nobill, lid, sid)) WITHOUT ROWID")
+                                  .arg(w("lines"), values));
+        // The agents numbered in the order of their first lines.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, UNIQUE (k1, k2))")
                                   .arg(w("agents")));
-        // The lines taken and not yet moved, with what the report filters and
-        // orders them by kept as read (compared as the lines' columns compare).
+        // The lines taken and not yet moved, each with the stays of its
+        // guest (its stay null without one, or when the report leaves the
+        // line out), with what the report orders them by kept as read
+        // (compared as the lines' columns compare).
         platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, tanggal, nobill COLLATE NOCASE, "
-                                             "kas COLLATE NOCASE, paket COLLATE NOCASE, lid INTEGER, sid INTEGER, "
-                                             "k1 TEXT, k2 TEXT)")
-                                  .arg(w("staged")));
+                                             "lid INTEGER, sid INTEGER, k1 TEXT, k2 TEXT, idtravel, namatravel%2)")
+                                  .arg(w("staged"), values));
     });
     return scratch;
 }
@@ -157,100 +189,106 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
     if (copy.done)
         return false;
     const ScratchFile &w = *copy.scratch;
-    // A line without a stay is taken too (its stay null), so the next
-    // statement goes on from the last line taken whatever it joins.
-    const QString lineColumns = QStringLiteral("SELECT tanggal, nobill, kas, paket, ID, notamu FROM tagihanhis WHERE ");
-    const QString stage = QStringLiteral("INSERT INTO %1 (tanggal, nobill, kas, paket, lid, sid, k1, k2) "
-                                         "SELECT l.tanggal, l.nobill, l.kas, l.paket, l.ID, tamuhis.id, "
-                                         "COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
-                                         "COALESCE(CAST(tamuhis.namatravel AS TEXT), '') FROM (%2) AS l "
-                                         "LEFT JOIN tamuhis ON tamuhis.notamu = l.notamu")
-                              .arg(w("staged"));
-    const QString stageFirst =
-        stage.arg(lineColumns + QStringLiteral("tanggal >= ? AND tanggal <= ? ORDER BY tanggal, ID LIMIT ?"));
-    // The rest of the last line's day, and the days after it: a seek each.
-    const QString stageNext =
-        stage.arg(lineColumns + QStringLiteral("tanggal = ? AND ID > ? UNION ALL ") + lineColumns +
-                  QStringLiteral("tanggal > ? AND tanggal <= ? ORDER BY tanggal, ID LIMIT ?"));
-    const QString kept = QStringLiteral("sid IS NOT NULL AND kas = 'N' AND (paket <> 'PACK' OR paket IS NULL)");
+    // Every line is staged as read, with its guest's stays: each statement
+    // writes the rows its walk of the lines by date yields straight into
+    // the scratch file (a subquery or a compound of two seeks would carry
+    // every value through a copy of its own), a bounded count of rows, and
+    // goes on from the last line it took whole.
+    const QString values = carriedNames(copy.carried);
+    QString read;
+    for (const QString &c : copy.carried)
+        read += QStringLiteral(", l.\"%1\"").arg(c);
+    const QString stage =
+        QStringLiteral("INSERT INTO %1 (tanggal, nobill, lid, sid, k1, k2, idtravel, namatravel%2) "
+                       "SELECT l.tanggal, l.nobill, l.ID, tamuhis.id, COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
+                       "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tamuhis.idtravel, tamuhis.namatravel%3 "
+                       "FROM tagihanhis AS l LEFT JOIN tamuhis ON tamuhis.notamu = l.notamu AND l.kas = 'N' "
+                       "AND (l.paket <> 'PACK' OR l.paket IS NULL) WHERE ")
+            .arg(w("staged"), values, read);
     const qint64 before =
         platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong();
-    if (copy.day.isNull())
-        execWith(db, stageFirst, {copy.from, copy.to, LinesAStatement});
-    else
-        execWith(db, stageNext, {copy.day, copy.id, copy.day, copy.to, LinesAStatement});
-    // The rows just staged, numbered on from the last: a line goes in once
-    // for each stay of its guest (once, its stay null, without one), so
-    // fewer rows than the statement's lines mean every line is taken. As
-    // many rows may still hold fewer lines; the next statement then takes
-    // none, and ends the copy.
-    const qint64 taken =
-        platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong() -
-        before;
-    if (taken > 0) {
-        platform::RowReader q(db,
-                              QStringLiteral("SELECT tanggal, lid FROM %1 WHERE seq > ? ORDER BY tanggal DESC, "
-                                             "lid DESC LIMIT 1")
-                                  .arg(w("staged")),
-                              {before});
+    qint64 taken = 0;
+    const auto stageRows = [&](const QString &where, QVariantList values) {
+        values << LinesAStatement - taken;
+        taken += execWith(db, stage + where, values);
+    };
+    if (copy.day.isNull()) {
+        stageRows(QStringLiteral("l.tanggal >= ? AND l.tanggal <= ? ORDER BY l.tanggal, l.ID LIMIT ?"),
+                  {copy.from, copy.to});
+    } else {
+        // The rest of the last line's day, then the days after it.
+        stageRows(QStringLiteral("l.tanggal = ? AND l.ID > ? ORDER BY l.tanggal, l.ID LIMIT ?"), {copy.day, copy.id});
+        if (taken < LinesAStatement)
+            stageRows(QStringLiteral("l.tanggal > ? AND l.tanggal <= ? ORDER BY l.tanggal, l.ID LIMIT ?"),
+                      {copy.day, copy.to});
+    }
+    copy.done = taken < LinesAStatement;
+    if (!copy.done) {
+        // The rows end at the count, maybe inside the last line's stays:
+        // that line is taken again by the next statement. A line of more
+        // stays than a statement takes is taken whole on its own.
+        platform::RowReader last(db, QStringLiteral("SELECT tanggal, lid FROM %1 ORDER BY seq DESC LIMIT 1").arg(w("staged")));
+        last.next();
+        const QVariant day = last.value(0), id = last.value(1);
+        const bool alone =
+            platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE seq > ? AND lid <> ?").arg(w("staged")),
+                                {before, id})
+                .toLongLong() == 0;
+        execWith(db, QStringLiteral("DELETE FROM %1 WHERE seq > ? AND lid = ?").arg(w("staged")), {before, id});
+        if (alone)
+            execWith(db, stage + QStringLiteral("l.ID = ?"), {id});
+    }
+    // Staged in the order read: the last row is the last line taken.
+    {
+        platform::RowReader q(db, QStringLiteral("SELECT tanggal, lid FROM %1 ORDER BY seq DESC LIMIT 1").arg(w("staged")));
         if (q.next()) {
             copy.day = q.value(0);
             copy.id = q.value(1);
         }
     }
-    copy.done = taken < LinesAStatement;
     // The days taken whole: all of them once every line is taken, else
-    // those before the last line's.
-    const QString whole = copy.done ? QString() : QStringLiteral("tanggal < ? AND ");
+    // those before the last line's. Their agents new here are numbered in
+    // the order of their first lines, then their lines kept are moved.
+    const QString whole = copy.done ? QString() : QStringLiteral(" AND tanggal < ?");
+    const QString wholeMoved = copy.done ? QString() : QStringLiteral(" AND s.tanggal < ?");
     const QVariantList wholeValues = copy.done ? QVariantList() : QVariantList{copy.day};
     execWith(db,
-             QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT k1, k2, lid, sid FROM %2 WHERE %3%4 "
+             QStringLiteral("INSERT OR IGNORE INTO %1 (k1, k2) SELECT k1, k2 FROM %2 AS s WHERE sid IS NOT NULL%3 "
+                            "AND NOT EXISTS (SELECT 1 FROM %1 AS a WHERE a.k1 = s.k1 AND a.k2 = s.k2) "
                             "ORDER BY tanggal, nobill, lid, sid")
-                 .arg(w("lines"), w("staged"), whole, kept),
+                 .arg(w("agents"), w("staged"), whole),
              wholeValues);
+    copy.moved = execWith(db,
+                          QStringLiteral("INSERT INTO %1 (agent, tanggal, nobill, lid, sid, idtravel, namatravel%4) "
+                                         "SELECT a.n, s.tanggal, s.nobill, s.lid, s.sid, s.idtravel, s.namatravel%5 "
+                                         "FROM %2 AS s INNER JOIN %3 AS a ON a.k1 = s.k1 AND a.k2 = s.k2 "
+                                         "WHERE s.sid IS NOT NULL%6")
+                              .arg(w("lines"), w("staged"), w("agents"), values,
+                                   carriedNames(copy.carried, QStringLiteral("s.")),
+                                   wholeMoved),
+                          wholeValues) > 0 ||
+                 copy.moved;
     execWith(db,
              QStringLiteral("DELETE FROM %1%2")
                  .arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
              wholeValues);
-    // Lines are moved in order, so an agent's first line is the one it
-    // came with first. Only the lines just moved are walked, by their
-    // numbers: the agents' index would walk every line moved so far.
-    execWith(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 NOT INDEXED "
-                            "WHERE seq > ? GROUP BY k1, k2")
-                 .arg(w("agents"), w("lines")),
-             {copy.last});
-    copy.last = platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("lines")))
-                     .toLongLong();
     return !copy.done;
 }
 
 // The parts of b14's source: the first agent's lines, as they come in, and
-// then every other agent's, each in the order copied.
-std::vector<platform::SteppedQuery> agentParts(const QSqlDatabase &db, const ScratchFile &w)
+// then every other agent's, each in the report's order.
+std::vector<platform::SteppedQuery> agentParts(const ScratchFile &w, const QStringList &carried)
 {
-    const QString lines = QStringLiteral(" AS b INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
-                                         "INNER JOIN tamuhis ON tamuhis.id = b.sid");
-    const QString columns = QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*");
+    QStringList columns = {QStringLiteral("b.idtravel AS idTravel"), QStringLiteral("b.namatravel AS namaTravel")};
+    for (qsizetype i = 0; i < carried.size(); ++i)
+        columns << QStringLiteral("b.v%1 AS \"%2\"").arg(i).arg(carried.at(i));
+    const QString printed = columns.join(QStringLiteral(", "));
+    const QStringList order = {QStringLiteral("b.tanggal"), QStringLiteral("b.nobill"), QStringLiteral("b.lid"),
+                               QStringLiteral("b.sid")};
+    const QString lines = w("lines") + QStringLiteral(" AS b");
     std::vector<platform::SteppedQuery> parts;
-    QVariantList first;
-    {
-        platform::RowReader q(db, QStringLiteral("SELECT first, k1, k2 FROM %1 ORDER BY first LIMIT 1").arg(w("agents")));
-        if (q.next())
-            first = {q.value(0), q.value(1), q.value(2)};
-    }
-    if (!first.isEmpty()) {
-        parts.push_back({columns, w("lines") + lines, QStringLiteral("b.k1 = ? AND b.k2 = ?"),
-                         {first.value(1), first.value(2)}, {QStringLiteral("b.seq")}, {}});
-        parts.push_back({columns,
-                         w("agents") + QStringLiteral(" AS a INNER JOIN ") + w("lines") +
-                             QStringLiteral(" AS b ON b.k1 = a.k1 AND b.k2 = a.k2 INNER JOIN tagihanhis ON "
-                                            "tagihanhis.ID = b.lid INNER JOIN tamuhis ON tamuhis.id = b.sid"),
-                         QStringLiteral("a.first > ?"),
-                         {first.value(0)},
-                         {QStringLiteral("a.first"), QStringLiteral("b.seq")},
-                         {}});
-    }
+    parts.push_back({printed, lines, QStringLiteral("b.agent = 1"), {}, order, {}});
+    parts.push_back({printed, lines, QStringLiteral("b.agent > 1"), {}, QStringList{QStringLiteral("b.agent")} + order, {}});
     return parts;
 }
 
@@ -261,30 +299,33 @@ namespace detail {
 // b14's lines with their stays' travel agents, as definition() reads them,
 // from a scratch work table rather than in memory. The period's lines are
 // taken from the hotel file in the order of their dates and line ids, a
-// bounded count of lines a statement (each going on from the last line
-// taken, by the index of the lines by date), every line with the stays of
-// its guest and their agents as the grouping compares them, into a staging
-// table of the scratch file; the days taken whole are moved from there into
-// the lines in the order read (date, bill number, line, stay), keeping only
-// the bill lines with a stay, and each agent new there is numbered by its
-// first line. The copy goes on while the report is read: the first agent's
-// lines are read as they come in, so page 1 waits for the days it shows,
-// not for the year; the other agents follow once every day is copied, each
-// agent's lines in the order copied, in short steps. Throws DbError.
+// bounded count of rows a statement (each going on from the last line
+// taken whole, by the index of the lines by date), every line with the
+// stays of its guest and their agents as the grouping compares them, with
+// the columns the report prints, into a staging table of the scratch file.
+// The days taken whole are moved from there into the lines, keeping only
+// the bill lines with a stay, each agent new there numbered by its first
+// line (date, bill number, line, stay). The copy goes on while the report
+// is read: the first agent's lines are read as they come in, so page 1
+// waits for the days it shows, not for the year; the other agents follow
+// once every day is copied, each agent's lines in that order, in short
+// steps, from the scratch file alone. Throws DbError.
 std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
                                                               const QStringList &only)
 {
-    auto scratch = agentScratchFile(db);
-    const ScratchFile &w = *scratch;
+    const QStringList carried = printedLineColumns(db, only);
+    auto scratch = agentScratchFile(db, carried);
     auto copy = std::make_shared<AgentCopy>(
-        AgentCopy{scratch, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, 0});
+        AgentCopy{scratch, carried, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, false});
     const std::function<bool()> growing = [db, copy] {
         return copy->scratch->run([&] { return copyAgentLines(db, *copy); });
     };
     // The first agent is the first line's: the lines up to the first one kept.
-    while (copy->last == 0 && growing()) {
+    while (!copy->moved && growing()) {
     }
-    std::vector<platform::SteppedQuery> parts = agentParts(db, w);
+    std::vector<platform::SteppedQuery> parts;
+    if (copy->moved)
+        parts = agentParts(*scratch, carried);
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
                        scratch, copy->done ? std::function<bool()>() : growing);
 }

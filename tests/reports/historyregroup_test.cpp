@@ -247,6 +247,45 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterLinesAreCopie
     EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
 }
 
+// A copy statement takes a bounded count of rows, a line once for each
+// stay of its guest: where the count ends inside a line's stays, that line
+// is taken whole by the next statement, and a line of more stays than a
+// statement takes is taken whole on its own. No stay is lost or printed
+// twice.
+TEST_F(HistoryRegroup, BillsPerTravelAgentTakeEveryStayOfALineACopyStatementEndsIn)
+{
+    const int full = reports::LinesCopiedAStatement;
+    add(Stay{"G1", "2024-02-27", "2024-03-03", QStringLiteral("Ani"), {}, "TA1", "Alpha Tour"});
+    add(Stay{"G2", "2024-02-27", "2024-03-01", QStringLiteral("Budi"), {}, "TA2", "Beta"});
+    add(Stay{"G2", "2024-01-02", "2024-01-05", QStringLiteral("Budi"), {}, "TA3", "Gamma"});
+    platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                           "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, "
+                                           "idtravel, namatravel) SELECT 'GM', 'Many', '2023-01-01', '2023-01-02', "
+                                           "'TG-GM' || i, 'TM' || (i % 3), 'Many ' || (i % 3) FROM n"),
+                      {full + 1});
+    {
+        platform::Transaction t(db());
+        // The first statement ends at the first of G2's two stays; the next
+        // one inside GM's many.
+        platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                               "INSERT INTO tagihanhis (tanggal, nobill, notagihan, notamu, dept, "
+                                               "keterangan, TOTAL, kasir, jam, kas) SELECT '2024-03-01', 'A' || i, "
+                                               "'TG-G1', 'G1', 'ROOM', '', 1000, '07', '10:00:00', 'N' FROM n"),
+                          {full - 1});
+        add(Line{"2024-03-01", "B1", "ROOM", 2000, "N", {}, "G2"});
+        add(Line{"2024-03-02", "C1", "ROOM", 3000, "N", {}, "GM"});
+        add(Line{"2024-03-02", "C2", "ROOM", 4000, "N", {}, "G2"});
+        add(Line{"2024-03-03", "D1", "ROOM", 5000, "N", {}, "G1"});
+        t.commit();
+    }
+    const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
+    ASSERT_NE(stepped.source(), nullptr);
+    // G1's lines once each, G2's under each of its two stays, GM's under
+    // each of its many.
+    EXPECT_EQ(int(sourceRows(stepped, 5000).size()), (full - 1) + 2 + (full + 1) + 2 + 1);
+    EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
+}
+
 // The room bills lay out page 1 from the first check-out days; the stays
 // of the later days are numbered as the rest is laid out, and print after.
 TEST_F(HistoryRegroup, RoomBillsLayOutPage1BeforeTheLaterDaysAreCopied)
@@ -428,7 +467,12 @@ TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
         const auto copies = std::count_if(desk.statements.begin(), desk.statements.end(),
                                           [](const QByteArray &sql) { return sql.startsWith("INSERT INTO"); });
         EXPECT_GE(copies, 2) << n << ": the period copied in one statement";
-        EXPECT_GT(desk.committed, copies) << n;
+        // b14 reads its lines back from the scratch file alone: the desk
+        // commits before each of its copy's statements.
+        if (n == 1)
+            EXPECT_GE(desk.committed, copies) << n;
+        else
+            EXPECT_GT(desk.committed, copies) << n;
         EXPECT_EQ(desk.refused, 0) << n;
         ++n;
     }

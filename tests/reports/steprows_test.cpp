@@ -88,12 +88,14 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
                 ++rows;
         });
         EXPECT_GT(rows, 4 * Step);
-        int read = 0;
+        int read = 0, reread = 0;
         for (const testsupport::StatementRun &run : runs) {
             if (!run.sql.contains(hotelTable))
                 continue;
             SCOPED_TRACE(run.sql.toStdString());
             ++read;
+            if (!run.sql.startsWith(QLatin1String("INSERT")))
+                ++reread;
             // A copy takes a bounded count of lines, or whole days of a
             // bounded count of stays or lines (this month's days each far
             // under it); a read, a step's rows, at the cost of a step's rows
@@ -108,7 +110,13 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
                 EXPECT_LE(run.vmSteps, 150 * qint64(Step)) << run.rows << " rows";
             }
         }
-        EXPECT_GT(read, 3);
+        // b14 copies the columns it prints with its lines into its scratch
+        // file, and reads them back from there alone: reading each line
+        // again from the hotel file is a seek a row.
+        if (QLatin1String(c.report).startsWith(QLatin1String("b14")))
+            EXPECT_EQ(reread, 0);
+        else
+            EXPECT_GT(read, 3);
     }
 }
 
