@@ -173,7 +173,11 @@ private:
 // record read and the guests due out and due in counted again: three
 // statements) and its progress painted when it moves: no more statements
 // over the routine's than those, and a bounded count of paints whatever the
-// night's lines. The time it adds is named.
+// night's lines. The time it adds is named. A run's time swings with its
+// copy's commit (the disk's flush) by more than the window adds, so the
+// fastest of at least five runs of each is held against the other's
+// fastest: what is left is the work itself.
+constexpr int AuditWindowPairs = 5;
 constexpr qint64 AuditWindowStatements = 3;  // the close record, the guests due out and due in
 constexpr int AuditWindowPaints = 400;       // the stage captions, a hundred steps of the bar, a few a second of the charge
 
@@ -199,7 +203,7 @@ void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir,
     std::vector<double> windowMs, routineMs;
     qint64 windowStatements = -1, routineStatements = -1;
     int paints = 0;
-    for (int i = 0; i < repeats.audits; ++i) {
+    for (int i = 0; i < std::max(repeats.audits, AuditWindowPairs); ++i) {
         for (const bool throughWindow : {false, true}) {
             freshCopy(file, copy);
             {
@@ -263,10 +267,13 @@ void benchNightAuditWindow(const QString &file, const QTemporaryDir &programDir,
     core::OpenHotelDatabase();
     window.program = summarise(windowMs);
     window.bare = summarise(routineMs);
-    window.operation += QStringLiteral(" (the window adds %1 ms)")
-                            .arg(window.program.median - window.bare->median, 0, 'f', 0);
+    window.operation += QStringLiteral(" (the window adds %1 ms, fastest against fastest)")
+                            .arg(window.program.min - window.bare->min, 0, 'f', 0);
     window.breaks = QStringLiteral("the window repainting or reading per line while the routine posts");
-    window.atMost(1.2);
+    const double fastest = window.bare->min > 0 ? window.program.min / window.bare->min : 0;
+    window.require(QStringLiteral("<= 1.2x, fastest against fastest (%1x)").arg(fastest, 0, 'f', 2),
+                   window.bare->min > 0 && fastest <= 1.2,
+                   QStringLiteral("more than 1.2x the routine's work: the window reading or painting per line"));
     window.require(QStringLiteral("<= %1 statements over the routine's (%2 against %3)")
                        .arg(AuditWindowStatements)
                        .arg(windowStatements)
