@@ -372,8 +372,15 @@ bool copyNextRun(const QSqlDatabase &db, RunCopy &copy)
     return copy.next < copy.sorted.size();
 }
 
+// The date text of the line read last: lines in bill order come a day's
+// many at a time, and a date is formatted once for them.
+struct LastDate {
+    QVariant stored;
+    QString text;
+};
+
 // A line of b11 as its source reads it, `at` its place among the lines read.
-platform::ReportRow transactionLine(platform::SteppedReader &q, int at)
+platform::ReportRow transactionLine(platform::SteppedReader &q, int at, LastDate &last)
 {
     // A work row with the line's total as cash and as room bill beside it
     // (n6, n7), which the footer sums.
@@ -386,8 +393,13 @@ platform::ReportRow transactionLine(platform::SteppedReader &q, int at)
     // Each column taken once, not copied.
     core::ReportWorkRow row;
     const QString kas = q.take(10).toString();
+    QVariant stored = q.take(1);
+    if (stored.metaType() != last.stored.metaType() || stored.isNull() || stored != last.stored) {
+        last.text = platform::storedDateText(stored);
+        last.stored = std::move(stored);
+    }
     row.texts = {q.take(2).toString(), q.take(3).toString(), q.take(4).toString(), q.take(5).toString(),
-                 QString(), QString(), QString(), QString(), kas, platform::storedDateText(q.take(1))};
+                 QString(), QString(), QString(), QString(), kas, last.text};
     const qint64 n = qint64(at) + 1 + q.take(0).toLongLong();
     const Money total = Money::fromSql(q.take(9));
     const Money cash = kas == QLatin1String("Y") ? total : Money();
@@ -465,8 +477,9 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     }
 
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), AccountLinesAStep, [copy](platform::SteppedReader &q, int at) {
-            return transactionLine(q, at); // the scratch file (copy) lives as long as the source
+        db, std::move(parts), AccountLinesAStep,
+        [copy, last = std::make_shared<LastDate>()](platform::SteppedReader &q, int at) {
+            return transactionLine(q, at, *last); // the scratch file (copy) lives as long as the source
         });
     if (!copy->sorted.empty())
         source->setGrowth([db, copy] { return copy->scratch->run([&] { return copyNextRun(db, *copy); }); },
