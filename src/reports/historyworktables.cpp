@@ -227,9 +227,9 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
         // The rows end at the count, maybe inside the last line's stays:
         // that line is taken again by the next statement. A line of more
         // stays than a statement takes is taken whole on its own.
-        platform::RowReader last(db, QStringLiteral("SELECT tanggal, lid FROM %1 ORDER BY seq DESC LIMIT 1").arg(w("staged")));
+        platform::RowReader last(db, QStringLiteral("SELECT lid FROM %1 ORDER BY seq DESC LIMIT 1").arg(w("staged")));
         last.next();
-        const QVariant day = last.value(0), id = last.value(1);
+        const QVariant id = last.value(0);
         const bool alone =
             platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE seq > ? AND lid <> ?").arg(w("staged")),
                                 {before, id})
