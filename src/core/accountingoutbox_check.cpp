@@ -282,11 +282,6 @@ std::optional<Rows> step(const QSqlDatabase &db, CheckControl &c, const QString 
     }
 }
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // An index of a table by plain columns, as the check walks it.
 struct IndexShape {
     QString name;
@@ -299,7 +294,7 @@ QString sameKey(const QStringList &columns, const QString &left, const QString &
 {
     QStringList parts;
     for (const QString &c : columns)
-        parts << left + quoted(c) + QStringLiteral(" IS ") + right + quoted(c);
+        parts << left + platform::sqlName(c) + QStringLiteral(" IS ") + right + platform::sqlName(c);
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -340,11 +335,11 @@ std::optional<QStringList> checkRowsHaveEntries(const QSqlDatabase &db, CheckCon
     QString counts;
     for (qsizetype i = 0; i < indexes.size(); ++i)
         counts += QStringLiteral(", (SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 AND rowid = x.\"_check_rowid\")")
-                      .arg(quoted(table), quoted(indexes.at(i).name),
+                      .arg(platform::sqlName(table), platform::sqlName(indexes.at(i).name),
                            sameKey(indexes.at(i).columns, QString(), QStringLiteral("x.")));
     const QString byRowid = QStringLiteral("SELECT x.\"_check_rowid\"%1 FROM (SELECT rowid AS \"_check_rowid\", * FROM %2 "
                                            "WHERE rowid > ? ORDER BY rowid LIMIT %3) AS x")
-                                .arg(counts, quoted(table))
+                                .arg(counts, platform::sqlName(table))
                                 .arg(StepRows);
     QVariant last = std::numeric_limits<qlonglong>::min();
     for (;;) {
@@ -381,12 +376,12 @@ QStringList entriesWithoutRows(const IndexShape &index, const Rows &r)
 std::optional<QStringList> checkEntriesHaveRows(const QSqlDatabase &db, CheckControl &c, const QString &table,
                                                 const IndexShape &index)
 {
-    const QString first = quoted(index.columns.first());
+    const QString first = platform::sqlName(index.columns.first());
     const QString entries = QStringLiteral("SELECT count(*), coalesce(sum(NOT EXISTS (SELECT 1 FROM %1 AS w NOT "
                                            "INDEXED WHERE w.rowid = e.rowid AND %2)), 0) FROM %1 AS e INDEXED BY %3 "
                                            "WHERE ")
-                                .arg(quoted(table), sameKey(index.columns, QStringLiteral("w."), QStringLiteral("e.")),
-                                     quoted(index.name));
+                                .arg(platform::sqlName(table), sameKey(index.columns, QStringLiteral("w."), QStringLiteral("e.")),
+                                     platform::sqlName(index.name));
     const std::optional<Rows> nulls = step(db, c, entries + QStringLiteral("e.%1 IS NULL").arg(first));
     if (!nulls)
         return std::nullopt;
@@ -400,7 +395,7 @@ std::optional<QStringList> checkEntriesHaveRows(const QSqlDatabase &db, CheckCon
         const std::optional<Rows> until =
             step(db, c,
                  QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
-                     .arg(first, quoted(table), quoted(index.name), after)
+                     .arg(first, platform::sqlName(table), platform::sqlName(index.name), after)
                      .arg(StepRows - 1),
                  afterValues);
         if (!until)
@@ -490,7 +485,7 @@ std::optional<QList<qint64>> readWhole(const QSqlDatabase &db, CheckControl &c, 
     const QString sql = QStringLiteral("SELECT count(*), max(r), group_concat(CASE WHEN nomor = ? THEN r END) FROM "
                                        "(SELECT rowid AS r, nomor FROM %1 NOT INDEXED WHERE rowid > ? ORDER BY rowid "
                                        "LIMIT %2)")
-                            .arg(quoted(table))
+                            .arg(platform::sqlName(table))
                             .arg(WholeStepRows);
     QList<qint64> found;
     QVariant last = std::numeric_limits<qlonglong>::min();
@@ -695,7 +690,7 @@ std::optional<QList<qint64>> rowidsReadWhole(const QSqlDatabase &db, const QStri
     try {
         // A short table costs no more than a step: read here, at once.
         if (!platform::exists(db, QStringLiteral("SELECT 1 FROM %1 NOT INDEXED ORDER BY rowid LIMIT 1 OFFSET %2")
-                                      .arg(quoted(table))
+                                      .arg(platform::sqlName(table))
                                       .arg(ShortTableRows))) {
             CheckControl here;
             here.onClerksThread = true;

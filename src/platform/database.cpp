@@ -340,4 +340,9 @@ bool tableExists(const QSqlDatabase &db, const QString &table)
     return n.toInt() > 0;
 }
 
+QString sqlName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 } // namespace platform

@@ -136,4 +136,7 @@ void runSqlScript(const QSqlDatabase &db, const QString &script);
 // True when the table exists on the connection (temporary tables included).
 bool tableExists(const QSqlDatabase &db, const QString &table);
 
+// A name (a table's, an index's, a column's) as SQL quotes it.
+QString sqlName(const QString &name);
+
 } // namespace platform

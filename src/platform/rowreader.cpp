@@ -159,4 +159,13 @@ QString RowReader::text(int column) const
     return QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column));
 }
 
+QStringList tableColumns(const QSqlDatabase &db, const QString &table)
+{
+    const RowReader all(db, QStringLiteral("SELECT * FROM ") + sqlName(table));
+    QStringList out;
+    for (int c = 0; c < all.columnCount(); ++c)
+        out << all.columnName(c);
+    return out;
+}
+
 } // namespace platform

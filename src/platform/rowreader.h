@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -57,5 +58,10 @@ private:
     QString m_sql;
     QString m_function;
 };
+
+// The columns of a table as the table spells them, in its order, from a
+// statement prepared and never run: it reads no row and takes no lock on
+// the file. Throws DbError when the connection has no such table.
+QStringList tableColumns(const QSqlDatabase &db, const QString &table);
 
 } // namespace platform

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -208,12 +207,6 @@ QStringList selectItems(const QString &columns)
     return out;
 }
 
-// A name as SQL quotes it.
-QString quoted(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // The select list with each `*` (over one table) and `table.*` naming the
 // columns of `only` alone, in the table's order: SQLite then leaves the
 // other columns of a row unread, where it would copy each of them into the
@@ -234,20 +227,16 @@ QString narrowedColumns(const QSqlDatabase &db, const SteppedQuery &query)
             table = m.captured(1);
         if (table.isEmpty())
             continue;
-        // The table's columns from a statement prepared and never run: it
-        // reads no row and takes no lock on the file.
-        std::optional<RowReader> all;
+        QStringList columns;
         try {
-            all.emplace(db, QStringLiteral("SELECT * FROM ") + quoted(table));
+            columns = tableColumns(db, table);
         } catch (const DbError &) {
             continue; // an alias, no table of the file
         }
         QStringList kept;
-        for (int c = 0; c < all->columnCount(); ++c) {
-            const QString name = all->columnName(c);
+        for (const QString &name : columns)
             if (query.only.contains(name, Qt::CaseInsensitive))
-                kept << table + QLatin1Char('.') + quoted(name);
-        }
+                kept << table + QLatin1Char('.') + sqlName(name);
         if (kept.isEmpty())
             continue;
         item = kept.join(QStringLiteral(", "));

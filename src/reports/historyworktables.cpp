@@ -131,12 +131,10 @@ struct AgentCopy {
 // it names none), in the table's order, as the table spells them.
 QStringList printedLineColumns(const QSqlDatabase &db, const QStringList &only)
 {
-    // From a statement prepared and never run: it takes no lock.
-    platform::RowReader all(db, QStringLiteral("SELECT * FROM tagihanhis"));
     QStringList out;
-    for (int c = 0; c < all.columnCount(); ++c)
-        if (only.isEmpty() || only.contains(all.columnName(c), Qt::CaseInsensitive))
-            out << all.columnName(c);
+    for (const QString &name : platform::tableColumns(db, QStringLiteral("tagihanhis")))
+        if (only.isEmpty() || only.contains(name, Qt::CaseInsensitive))
+            out << name;
     return out;
 }
 
@@ -197,7 +195,7 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
     const QString values = carriedNames(copy.carried);
     QString read;
     for (const QString &c : copy.carried)
-        read += QStringLiteral(", l.\"%1\"").arg(c);
+        read += QStringLiteral(", l.") + platform::sqlName(c);
     const QString stage =
         QStringLiteral("INSERT INTO %1 (tanggal, nobill, lid, sid, k1, k2, idtravel, namatravel%2) "
                        "SELECT l.tanggal, l.nobill, l.ID, tamuhis.id, COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
@@ -281,7 +279,7 @@ std::vector<platform::SteppedQuery> agentParts(const ScratchFile &w, const QStri
 {
     QStringList columns = {QStringLiteral("b.idtravel AS idTravel"), QStringLiteral("b.namatravel AS namaTravel")};
     for (qsizetype i = 0; i < carried.size(); ++i)
-        columns << QStringLiteral("b.v%1 AS \"%2\"").arg(i).arg(carried.at(i));
+        columns << QStringLiteral("b.v%1 AS %2").arg(i).arg(platform::sqlName(carried.at(i)));
     const QString printed = columns.join(QStringLiteral(", "));
     const QStringList order = {QStringLiteral("b.tanggal"), QStringLiteral("b.nobill"), QStringLiteral("b.lid"),
                                QStringLiteral("b.sid")};
