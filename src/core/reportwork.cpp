@@ -152,7 +152,7 @@ ReportWorkRow storedRow(const platform::Sql &q)
 
 } // namespace
 
-platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
+platform::ReportRow reportWorkRow(qint64 id, ReportWorkRow row)
 {
     static const platform::ReportRow::Columns names = [] {
         std::vector<QString> n{QStringLiteral("id")};
@@ -162,23 +162,27 @@ platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
             n.push_back(QStringLiteral("n%1").arg(c));
         return platform::ReportRow::columns(std::move(n));
     }();
-    return reportWorkRow(id, row, names, {});
+    return reportWorkRow(id, std::move(row), names, {});
 }
 
-platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row, const platform::ReportRow::Columns &names,
+platform::ReportRow reportWorkRow(qint64 id, ReportWorkRow row, const platform::ReportRow::Columns &names,
                                   std::initializer_list<platform::Money> more)
 {
     const QVariant null(QMetaType::fromType<QString>());
     std::vector<QVariant> values;
     values.reserve(names->size());
     values.emplace_back(id);
-    for (int c = 1; c <= TextColumns; ++c) {
-        const QString text = row.T(c);
-        values.push_back(text.isNull() ? null : QVariant(text));
+    for (qsizetype c = 0; c < TextColumns; ++c) {
+        if (c < row.texts.size() && !row.texts.at(c).isNull())
+            values.emplace_back(std::move(row.texts[c]));
+        else
+            values.push_back(null);
     }
-    for (int c = 1; c <= NumberColumns; ++c) {
-        const std::optional<platform::Money> n = row.n(c);
-        values.push_back(n ? QVariant::fromValue(*n) : null);
+    for (qsizetype c = 0; c < NumberColumns; ++c) {
+        if (c < row.numbers.size() && row.numbers.at(c))
+            values.push_back(QVariant::fromValue(*row.numbers.at(c)));
+        else
+            values.push_back(null);
     }
     for (const platform::Money &m : more)
         values.push_back(QVariant::fromValue(m));

@@ -65,11 +65,13 @@ private:
 void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows);
 
 // A row as a report prints it: id, T1..T10 as text and n1..n5 as amounts
-// (Money values, exact at any size); a cell not given is null.
-platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row);
+// (Money values, exact at any size); a cell not given is null. The row's
+// texts move into the printed row: a report of a million rows builds one a
+// row, and a text copied costs as much as the rest of the row.
+platform::ReportRow reportWorkRow(qint64 id, ReportWorkRow row);
 // The same with more amounts after n5, in one row: `names` holds the work
 // row's names (those of reportWorkRow's rows) and then one per amount.
-platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row, const platform::ReportRow::Columns &names,
+platform::ReportRow reportWorkRow(qint64 id, ReportWorkRow row, const platform::ReportRow::Columns &names,
                                   std::initializer_list<platform::Money> more);
 // Every row of the table so, in the order of the fill. Throws
 // platform::DbError.

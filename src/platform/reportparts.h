@@ -107,10 +107,11 @@ public:
         static const QVariant missing;
         for (std::size_t f = 0; f < m_fields.size(); ++f) {
             const QVariant &v = m_column[f] >= 0 ? row.at(m_column[f]) : missing;
-            if (v.isNull() || !v.isValid())
+            const QMetaType type = v.metaType(); // asked once: every row of every level comes here
+            if (type.id() == QMetaType::UnknownType || v.isNull())
                 continue; // neither counted nor added
             Sums::Field &field = s.fields[f];
-            if (v.metaType() == QMetaType::fromType<Money>()) {
+            if (type == QMetaType::fromType<Money>()) {
                 // Most summed fields hold amounts: counted and added as
                 // below, without asking for their text row after row.
                 static const bool counted = !QVariant::fromValue(Money()).toString().isEmpty();

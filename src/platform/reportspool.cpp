@@ -30,34 +30,53 @@ const QString Prefix = QStringLiteral("corvantis-report-");
 // a null keeps its type.
 enum Tag : quint8 { Invalid = 0, Amount = 1, Other = 2, Text = 3, Whole = 4, Int = 5, Day = 6, NullOf = 7 };
 
-// The bytes of the row being written: kept from row to row, so a row
-// appends within room it already has.
-using RowBytes = std::vector<char>;
+// The bytes of the row being written, in room kept from row to row (grown,
+// never given back): a value is copied in at the end, and the room grows
+// only when a row needs more than any row before it.
+class RowBytes {
+public:
+    explicit RowBytes(std::vector<char> &room) : m_room(room) {}
+    void put(const void *bytes, std::size_t size)
+    {
+        if (m_size + size > m_room.size())
+            m_room.resize(std::max(m_room.size() * 2, m_size + size + 256));
+        std::memcpy(m_room.data() + m_size, bytes, size);
+        m_size += size;
+    }
+    char *data() { return m_room.data(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::vector<char> &m_room;
+    std::size_t m_size = 0;
+};
 
 void putBytes(RowBytes &out, const void *bytes, std::size_t size)
 {
-    const auto *p = static_cast<const char *>(bytes);
-    out.insert(out.end(), p, p + size);
+    out.put(bytes, size);
 }
 
 template <class T> void put(RowBytes &out, T value)
 {
-    putBytes(out, &value, sizeof value);
+    out.put(&value, sizeof value);
 }
 
 void writeValue(RowBytes &out, const QVariant &v)
 {
-    if (!v.isValid()) {
+    // The type asked once: every cell of every row comes here.
+    const QMetaType type = v.metaType();
+    const int id = type.id();
+    if (id == QMetaType::UnknownType) {
         put(out, quint8(Invalid));
         return;
     }
     if (v.isNull()) {
         // A null of its type (an empty column of the hotel file).
         put(out, quint8(NullOf));
-        put(out, qint32(v.typeId()));
+        put(out, qint32(id));
         return;
     }
-    switch (v.typeId()) {
+    switch (id) {
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(v.constData());
         put(out, quint8(Text));
@@ -82,7 +101,7 @@ void writeValue(RowBytes &out, const QVariant &v)
         return;
     }
     default:
-        if (v.metaType() == QMetaType::fromType<Money>()) {
+        if (type == QMetaType::fromType<Money>()) {
             put(out, quint8(Amount));
             put(out, qint64(static_cast<const Money *>(v.constData())->raw()));
             return;
@@ -333,19 +352,19 @@ qint64 RowSpool::append(const ReportRow &row)
     }
     // The row's size first, filled in once the row is written; the buffer
     // keeps its room from row to row.
-    m_buffer.clear();
+    RowBytes bytes(m_buffer);
     const qint32 count = row.columnNames() ? qint32(row.columnNames()->size()) : 0;
-    put(m_buffer, qint32(0));
-    put(m_buffer, names);
-    put(m_buffer, count);
+    put(bytes, qint32(0));
+    put(bytes, names);
+    put(bytes, count);
     for (qint32 i = 0; i < count; ++i)
-        writeValue(m_buffer, row.at(i));
-    const qint32 size = qint32(m_buffer.size() - sizeof(qint32));
-    std::memcpy(m_buffer.data(), &size, sizeof size);
+        writeValue(bytes, row.at(i));
+    const qint32 size = qint32(bytes.size() - sizeof(qint32));
+    std::memcpy(bytes.data(), &size, sizeof size);
     const qint64 at = m_end;
     errno = 0;
     if ((m_file->pos() != at && !m_file->seek(at)) ||
-        m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
+        m_file->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     m_end = m_file->pos();
     return at;

@@ -140,8 +140,19 @@ QVariant RowReader::value(int column) const
 
 QVariant RowReader::value(int column, TextCache &cache) const
 {
-    if (!m_stmt || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+    if (!m_stmt)
         return value(column);
+    // The cell's type asked once: a report reads a million cells.
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_TEXT:
+        break;
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return value(column);
+    }
     const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return cache.text(chars, sqlite3_column_bytes(m_stmt, column));
 }

@@ -371,7 +371,9 @@ QVariant SteppedReader::take(int column)
 {
     if (!current() || column < 0 || std::size_t(column) >= m_width)
         return QVariant();
-    return std::exchange(m_cells[(m_at - 1) * m_width + std::size_t(column)], QVariant());
+    // Moved out, the cell is left empty (an invalid value) with no value
+    // made or destroyed for it.
+    return std::move(m_cells[(m_at - 1) * m_width + std::size_t(column)]);
 }
 
 void SteppedReader::step()

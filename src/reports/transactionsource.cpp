@@ -372,40 +372,59 @@ bool copyNextRun(const QSqlDatabase &db, RunCopy &copy)
     return copy.next < copy.sorted.size();
 }
 
-// The date text of the line read last: lines in bill order come a day's
+// The date cell of the line read last: lines in bill order come a day's
 // many at a time, and a date is formatted once for them.
 struct LastDate {
     QVariant stored;
-    QString text;
+    QVariant text;
 };
 
-// A line of b11 as its source reads it, `at` its place among the lines read.
+// A text cell of a work row: a cell read as text stays as it was read (a
+// null one null), another is the text it reads as.
+QVariant textCell(QVariant &&read)
+{
+    if (read.metaType() == QMetaType::fromType<QString>())
+        return std::move(read);
+    QString text = read.toString();
+    return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(std::move(text));
+}
+
+// A line of b11 as its source reads it, `at` its place among the lines
+// read: the work row (id, T1..T10, n1..n5) with the line's total as cash
+// and as room bill beside it (n6, n7), which the footer sums. Built cell by
+// cell straight from the reader, each cell taken once and never copied:
+// this runs for every line of a year.
 platform::ReportRow transactionLine(platform::SteppedReader &q, int at, LastDate &last)
 {
-    // A work row with the line's total as cash and as room bill beside it
-    // (n6, n7), which the footer sums.
     static const platform::ReportRow::Columns names = [] {
         std::vector<QString> n = *core::reportWorkRow(0, {}).columnNames();
         n.push_back(QStringLiteral("n6"));
         n.push_back(QStringLiteral("n7"));
         return platform::ReportRow::columns(std::move(n));
     }();
-    // Each column taken once, not copied.
-    core::ReportWorkRow row;
-    const QString kas = q.take(10).toString();
+    const QVariant noText(QMetaType::fromType<QString>());
     QVariant stored = q.take(1);
     if (stored.metaType() != last.stored.metaType() || stored.isNull() || stored != last.stored) {
-        last.text = platform::storedDateText(stored);
+        const QString text = platform::storedDateText(stored);
+        last.text = text.isNull() ? noText : QVariant(text);
         last.stored = std::move(stored);
     }
-    row.texts = {q.take(2).toString(), q.take(3).toString(), q.take(4).toString(), q.take(5).toString(),
-                 QString(), QString(), QString(), QString(), kas, last.text};
     const qint64 n = qint64(at) + 1 + q.take(0).toLongLong();
+    QVariant kas = textCell(q.take(10));
     const Money total = Money::fromSql(q.take(9));
-    const Money cash = kas == QLatin1String("Y") ? total : Money();
-    row.numbers = {Money::fromWhole(n), Money::fromSql(q.take(6)), Money::fromSql(q.take(7)),
-                   Money::fromSql(q.take(8)), total};
-    return core::reportWorkRow(n, row, names, {cash, total - cash});
+    const Money cash = kas.toString() == QLatin1String("Y") ? total : Money();
+    std::vector<QVariant> cells;
+    cells.reserve(names->size());
+    cells.emplace_back(n);
+    for (int c : {2, 3, 4, 5}) // T1 nobill, T2 notagihan, T3 dept, T4 keterangan
+        cells.push_back(textCell(q.take(c)));
+    cells.insert(cells.end(), 4, noText); // T5..T8
+    cells.push_back(std::move(kas));      // T9
+    cells.push_back(last.text);           // T10
+    for (const Money &m : {Money::fromWhole(n), Money::fromSql(q.take(6)), Money::fromSql(q.take(7)),
+                           Money::fromSql(q.take(8)), total, cash, total - cash})
+        cells.emplace_back(QMetaType::fromType<Money>(), &m);
+    return platform::ReportRow(names, std::move(cells));
 }
 
 } // namespace

@@ -60,7 +60,8 @@ QString leftByAKilledProgram()
 } // namespace
 
 // A row comes back from the spool as it went in: amounts, nulls of a type,
-// values missing, texts, dates, numbers, under the same names.
+// values missing, texts (one longer than any row before it), dates,
+// numbers, under the same names.
 TEST(RowSpool, ARowComesBackAsItWentIn)
 {
     RowSpool spool;
@@ -75,7 +76,8 @@ TEST(RowSpool, ARowComesBackAsItWentIn)
                           {QStringLiteral("wide"), QStringLiteral("Kamar \u00e9\u4e2d \U0001F600 ok")},
                           {QStringLiteral("noDay"), QDate()},
                           {QStringLiteral("at"), QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10))},
-                          {QStringLiteral("flag"), true}};
+                          {QStringLiteral("flag"), true},
+                          {QStringLiteral("long"), QString(3000, QLatin1Char('x'))}};
     const ReportRow second{{QStringLiteral("other"), 2.5}};
     const qint64 at = spool.append(first);
     spool.append(second);
