@@ -142,19 +142,23 @@ QVariant RowReader::value(int column, TextCache &cache) const
 {
     if (!m_stmt)
         return value(column);
-    // The cell's type asked once: a report reads a million cells.
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_TEXT:
-        break;
+    // The cell taken once and read through its value: a report reads a
+    // million cells, and each call on the statement looks the column up
+    // again. The value is the statement's own (unprotected), read at once
+    // on the connection's one thread, before the statement steps on.
+    sqlite3_value *cell = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(cell)) {
+    case SQLITE_TEXT: {
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        return cache.text(chars, sqlite3_value_bytes(cell));
+    }
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(m_stmt, column));
+        return qint64(sqlite3_value_int64(cell));
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
         return value(column);
     }
-    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return cache.text(chars, sqlite3_column_bytes(m_stmt, column));
 }
 
 QString RowReader::text(int column) const
