@@ -4,6 +4,7 @@
 #include "platform/report.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -156,6 +157,7 @@ private:
     ReportPageView *m_view = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageCountLabel = nullptr;
+    QElapsedTimer m_shownPages; // since the view and the page box last heard of new pages
 };
 
 } // namespace platform
