@@ -379,11 +379,11 @@ struct LastDate {
     QVariant text;
 };
 
-// A text cell of a work row: a cell read as text stays as it was read (a
-// null one null), another is the text it reads as.
+// A text cell of a work row: a text read stays as it was read, another
+// value is the text it reads as, and no text (a null) is a null text.
 QVariant textCell(QVariant &&read)
 {
-    if (read.metaType() == QMetaType::fromType<QString>())
+    if (read.metaType() == QMetaType::fromType<QString>() && !static_cast<const QString *>(read.constData())->isNull())
         return std::move(read);
     QString text = read.toString();
     return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(std::move(text));
