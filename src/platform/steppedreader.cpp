@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <tuple>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -43,7 +45,7 @@ std::atomic<std::chrono::milliseconds::rep> &stepTimeMs()
 // is taken by SQLite (by its statistics, say) for the index's range in
 // place of the arm's own keys: a step never starts back at a period's
 // first day, nor walks its run of equal keys from the run's first row.
-QString armCondition(const QString &where, const QStringList &order, int equal)
+QString rewriteArmCondition(const QString &where, const QStringList &order, int equal)
 {
     QString out = where;
     if (out.isEmpty())
@@ -57,6 +59,20 @@ QString armCondition(const QString &where, const QStringList &order, int equal)
         out.replace(term, QStringLiteral("\\1+\\2\\3"));
     }
     return out;
+}
+
+// The same, rewritten once per thread for a condition, an order and an arm:
+// a grouped report reads a part per group with one condition, and each
+// part's reader would otherwise build the rewrite's patterns again.
+QString armCondition(const QString &where, const QStringList &order, int equal)
+{
+    thread_local std::map<std::tuple<QString, QStringList, int>, QString> made;
+    auto key = std::make_tuple(where, order, equal);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    if (made.size() >= 64) // a few reports' worth
+        made.clear();
+    return made.emplace(std::move(key), rewriteArmCondition(where, order, equal)).first->second;
 }
 
 // Where a step starts: after the last row read, or from the given first
