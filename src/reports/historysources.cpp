@@ -149,12 +149,26 @@ public:
             if (m_slotOf[std::size_t(c)] < 0)
                 continue;
             QVariant value = q.take(c);
-            if (!value.isNull() && m_kinds[std::size_t(c)] == Kind::Date) {
+            const Kind kind = m_kinds[std::size_t(c)]; // most columns are kept as read: asked first
+            if (kind == Kind::Date && !value.isNull()) {
                 // A date stays a value: the band formats it when placed.
-                const QDate date = platform::dateFromSql(value);
-                if (date.isValid())
-                    value = date;
-            } else if (!value.isNull() && m_kinds[std::size_t(c)] == Kind::Amount) {
+                // Rows in date order come many to a day: a date's text is
+                // read once for the rows of its column that follow.
+                LastDate &last = m_lastDates[std::size_t(c)];
+                const QString *text = value.metaType() == QMetaType::fromType<QString>()
+                                          ? static_cast<const QString *>(value.constData())
+                                          : nullptr;
+                if (!text || text->isNull() || !last.known || *text != last.text) {
+                    const QDate date = platform::dateFromSql(value);
+                    last.known = text && !text->isNull();
+                    last.text = last.known ? *text : QString();
+                    if (date.isValid())
+                        value = date;
+                    last.date = value;
+                } else {
+                    value = last.date;
+                }
+            } else if (kind == Kind::Amount && !value.isNull()) {
                 value = QVariant::fromValue(Money::fromSql(value));
             }
             cells[std::size_t(m_slotOf[std::size_t(c)])] = std::move(value);
@@ -164,6 +178,12 @@ public:
 
 private:
     enum class Kind { AsIs, Date, Amount };
+    // A date column's text read last and the value it made.
+    struct LastDate {
+        bool known = false; // read from a text
+        QString text;
+        QVariant date;
+    };
 
     void resolve(const platform::SteppedReader &q)
     {
@@ -188,6 +208,7 @@ private:
                                                              : Kind::AsIs);
         }
         m_shared = platform::ReportRow::columns(m_names);
+        m_lastDates.resize(m_kinds.size());
     }
 
     const QStringList m_by, m_only;
@@ -195,6 +216,7 @@ private:
     std::vector<QString> m_names;
     std::vector<int> m_slotOf; // -1: a column not kept
     std::vector<Kind> m_kinds;
+    std::vector<LastDate> m_lastDates; // per column
     platform::ReportRow::Columns m_shared;
 };
 
