@@ -1,10 +1,16 @@
 #include "platform/progressbar.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <memory>
 
 namespace platform {
+
+namespace {
+// The least time between two values given to a running bar.
+constexpr qint64 PaintEveryMs = 50;
+} // namespace
 
 Progress progressOn(QProgressBar *bar, bool keepResponsive)
 {
@@ -13,31 +19,26 @@ Progress progressOn(QProgressBar *bar, bool keepResponsive)
     // The bar is painted on the spot. Running the event loop here would let
     // timers and other handlers write inside the work's transaction, and
     // their rows would be rolled back with it.
-    // Painted when the filled share moves by a hundredth, not per step: a
-    // run of thousands of steps would spend more on painting than on its
-    // work.
-    auto painted = std::make_shared<int>(-1);
-    const auto repaint = [bar, keepResponsive, painted] {
-        if (!keepResponsive)
-            return;
-        const int maximum = bar->maximum() - bar->minimum();
-        const int share = maximum > 0 ? int(qint64(bar->value() - bar->minimum()) * 100 / maximum) : 0;
-        if (share == *painted)
-            return;
-        *painted = share;
-        bar->repaint();
-    };
+    // The bar paints itself as its value moves (its percentage, or its
+    // chunk, changes). It is given its value a few times a second and at
+    // its end, not at every step: a run through thousands of steps in a
+    // second would spend more on painting (a hundred paints, one a
+    // hundredth) than on its work.
+    auto since = std::make_shared<QElapsedTimer>();
     Progress progress;
-    progress.started = [bar, repaint, painted](int total) {
+    progress.started = [bar, keepResponsive, since](int total) {
         bar->setValue(0);
         bar->show();
         bar->setMaximum(total);
-        *painted = -1;
-        repaint();
+        since->start();
+        if (keepResponsive)
+            bar->repaint(); // shown at once, as the work starts
     };
-    progress.advanced = [bar, repaint](int done) {
+    progress.advanced = [bar, keepResponsive, since](int done) {
+        if (keepResponsive && done < bar->maximum() && since->isValid() && since->elapsed() < PaintEveryMs)
+            return;
         bar->setValue(done);
-        repaint();
+        since->start();
     };
     progress.finished = [bar] {
         bar->setValue(bar->maximum());

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -572,8 +573,9 @@ TEST_F(PostingRun, TheStepsReportTheirProgressInTheirOrder)
 
 // The window shows the run's progress as it moves, not per line: its stage
 // caption painted when it changes (the run names its stage again with each
-// charge) and its bar when its filled share moves by a hundredth, so a
-// night of many charges and log lines paints a bounded count of times.
+// charge) and its bar a few times a second and at its end, so a night of
+// many charges and log lines paints a bounded count of times, however
+// quickly it moves through them.
 TEST_F(PostingRun, TheWindowPaintsItsProgressWhenItMovesNotPerLine)
 {
     constexpr int LogLines = 600;
@@ -596,14 +598,17 @@ TEST_F(PostingRun, TheWindowPaintsItsProgressWhenItMovesNotPerLine)
     QObject *bar = w->P1;
     caption->installEventFilter(&paints);
     bar->installEventFilter(&paints);
+    QElapsedTimer running;
+    running.start();
     post(w); // the window closes at the end
+    const qint64 ran = running.elapsed();
     ASSERT_EQ(messages.texts(), (QStringList{Confirm, Done}));
-    // Seven stages, each once, besides the first "..."; a hundred steps of
-    // the bar, each painted by the bar as its percentage changes and once
-    // more by the window, besides its first.
+    // Seven stages, each once, besides the first "..."; the bar at its
+    // start, at its end, and no more than once in each twentieth of a
+    // second between (a paint of its value and one of its frame each).
     EXPECT_LE(paints.of.value(caption), 8);
-    EXPECT_LE(paints.of.value(bar), 210);
-    EXPECT_GT(paints.of.value(bar), 10) << "the bar is painted as it moves";
+    EXPECT_LE(paints.of.value(bar), 2 * (ran / 50 + 3)) << "over " << ran << " ms";
+    EXPECT_GT(paints.of.value(bar), 0) << "the bar is painted as the run starts";
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogActivity")).toInt(), LogLines + 3);
 }
 
