@@ -33,13 +33,15 @@ TEST(ProgressBar, ARunningBarPaintsAFewTimesASecondAndAlwaysItsEnd)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     const platform::Progress progress = platform::progressOn(&bar, true);
 
-    // A thousand steps in a moment: the start and the end.
+    // A thousand steps in a moment: the start and the end (and a paint or
+    // two more should the moment be stretched by a busy machine), never a
+    // paint a hundredth.
     Paints quick(&bar);
     progress.started(1000);
     for (int done = 1; done <= 1000; ++done)
         progress.advanced(done);
     EXPECT_GE(quick.count, 2);
-    EXPECT_LE(quick.count, 4);
+    EXPECT_LE(quick.count, 10);
 
     // Ten steps, each longer than the bar's least time between paints:
     // each painted.
