@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -94,6 +95,18 @@ void firstScreen(frontoffice::daftarReservasi *list)
     list->FlexGrid1->viewport()->repaint();
 }
 
+// The count follows the first screen, from the event loop (it may take
+// more than one pass): the grid's rows once it holds `count`, or as they
+// stand after two seconds.
+int awaitCount(frontoffice::daftarReservasi *list, int count)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (list->FlexGrid1->rowCount() != count && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return list->FlexGrid1->rowCount();
+}
+
 // The Booking List opened (its load and its first screen painted), the
 // first open the session's first, then its default view; returns the open
 // window and its count of every reservation.
@@ -113,9 +126,8 @@ frontoffice::daftarReservasi *benchBookingListOpen(const QString &file, const Bo
     const double openCold = timeRuns(1, openList).median;
     const Timing openTime = timeRuns(runs, openList);
     auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
-    // The count follows the first screen, from the event loop.
-    QApplication::processEvents();
-    all = booking->FlexGrid1->rowCount();
+    all = int(bareFloor.bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi")));
+    awaitCount(booking, all);
     listRow(QStringLiteral("Booking List: open (the window, its first screen; floor: count + one page)"), all, openTime,
             bareFloor(QString(), {}), true, std::pair{openCold, openCached});
     listRow(QStringLiteral("Booking List: default view (every reservation; floor: count + one page)"), all,
@@ -127,21 +139,25 @@ frontoffice::daftarReservasi *benchBookingListOpen(const QString &file, const Bo
     return booking;
 }
 
-// The last row reached by scrolling, which must be the last reservation.
+// The last row reached by scrolling, which must be the last reservation:
+// the list shown, its count awaited (the clerk can scroll no further
+// before it), then the last screen painted.
 void benchBookingListScroll(frontoffice::daftarReservasi *booking, const Bare &bare, int runs, int all)
 {
     Row scroll{{}, QStringLiteral("Booking List: scroll to the last row"), all, {}, {}, {}, {}, {}};
-    QString last;
+    int counted = 0;
     scroll.program = timeRuns(runs, [&] {
         booking->isi_data();
-        QApplication::processEvents(); // the count, which the last row needs
+        firstScreen(booking);
+        counted = awaitCount(booking, all);
         booking->FlexGrid1->scrollToBottom();
         firstScreen(booking);
-        last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);
     });
     const QString expected = QString::number(
         bare.scalar(QStringLiteral("SELECT ID FROM reservasi ORDER BY tanggal_CI DESC, ID DESC LIMIT 1")));
-    if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
+    if (counted != all)
+        scroll.failure = QStringLiteral("the list counts %1 rows, not %2").arg(counted).arg(all);
+    else if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
         scroll.failure = QStringLiteral("the last row is not the last reservation");
     scroll.under(1000, QStringLiteral("a grid that reads every row it passes (or the whole list) to reach the last"));
     report(scroll);
