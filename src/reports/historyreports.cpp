@@ -335,7 +335,7 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
     const QSqlDatabase db = core::hotelDb();
     std::shared_ptr<const platform::ReportSource> source;
     try {
-        source = transactionSource(db, period, platform::progressOn(P1), LinesSortedInScratch);
+        source = transactionSource(db, period, platform::progressOn(P1), linesSortedInScratch(period));
     } catch (const platform::DbError &e) {
         platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
@@ -352,6 +352,12 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
         report.setCaption(QStringLiteral("Label34"), period.toText);
         return report;
     });
+}
+
+int linesSortedInScratch(const Period &period)
+{
+    const qint64 days = std::max<qint64>(1, period.from.daysTo(period.to) + 1);
+    return int(std::min<qint64>(LinesSortedInScratch, days * LinesADaySortedInScratch));
 }
 
 std::shared_ptr<const platform::ReportSource> transactionLines(const QSqlDatabase &db, const Period &period,

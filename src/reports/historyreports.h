@@ -126,6 +126,14 @@ inline constexpr int LinesCopiedAStatement = 10000;
 // steps (the account's lines outside the period passed over there cost
 // less than copying and sorting the period's first).
 inline constexpr int LinesSortedInScratch = 10000;
+// Over a short period a smaller account is read in place too: its bounds
+// cost a few seeks a day, less than copying and sorting this many lines a
+// day of the period.
+inline constexpr int LinesADaySortedInScratch = 64;
+// The lines of an account in `period` up to which the report sorts them in
+// its scratch file: LinesADaySortedInScratch a day of the period, at most
+// LinesSortedInScratch.
+int linesSortedInScratch(const Period &period);
 
 // b11's rows as a source, in print order with their running numbers: an
 // account (one stored value, no other equal to it without regard to case)
