@@ -217,7 +217,8 @@ constexpr qint64 WholeLayoutStepsPerRow = 400;
 // A report's whole layout from a cold file: from the click until the
 // preview knows its page count (the rest of the pages laid out as the clerk
 // looks at page 1), against the bare read of every row it prints, also
-// from a cold file: within 3x, its steps per row under the bound above, and
+// from a cold file: within 3x (a short read's report within the time a
+// window opens at once), its steps per row under the bound above, and
 // the layout at its end within ten times the bare read (a minute at least).
 void wholeLayoutRow(const QString &file, const QString &name, const std::function<void()> &print,
                     const std::function<void()> &bareRead)
@@ -271,7 +272,10 @@ void wholeLayoutRow(const QString &file, const QString &name, const std::functio
     row.operation += QStringLiteral(" (%1 pages)").arg(pages);
     row.require(QStringLiteral("laid out to its end (%1 pages) within %2 s").arg(pages).arg(limitMs / 1000), complete,
                 QStringLiteral("a layout that slows as it goes and does not reach its end"));
-    row.atMost(3);
+    // Timed from the click, the preview's window opens within it, as on
+    // the row of page 1: a report of a page or two is held to a window at
+    // once, not to one frame.
+    row.atMost(3, true);
     const qint64 perRow = vmSteps / std::max<qint64>(row.rows, 1);
     row.require(QStringLiteral("<= %1 steps of the hotel file a row (%2 steps, %3 statements, most %4 in one)")
                     .arg(WholeLayoutStepsPerRow)
