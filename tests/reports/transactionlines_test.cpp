@@ -21,6 +21,8 @@
 #include "support/plans.h"
 #include "support/steprows.h"
 
+#include <QProgressBar>
+
 #include <algorithm>
 
 namespace {
@@ -146,6 +148,33 @@ TEST_F(TransactionLines, EveryAccountPrintsAsTheLinesSortedInMemory)
         EXPECT_EQ(placed(report), whole);
         EXPECT_EQ(numbered(report, 1), numbered(report, 2000));
     }
+}
+
+// The print sizes "large" by the period: over these three days an account
+// of a few hundred lines (more than 64 a day) is read in place, a smaller
+// one is still sorted in the scratch file, and the pages are those of the
+// lines sorted in memory.
+TEST_F(TransactionLines, OverAFewDaysAnAccountOfAFewHundredLinesIsReadInPlace)
+{
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 3 * 64 + 8; ++i) {
+            const QByteArray bill = "B" + QByteArray::number(1000 + (i * 37) % 200);
+            const char *date = i % 3 == 0 ? "2024-03-01" : i % 3 == 1 ? "2024-03-02" : "2024-03-03";
+            add(Line{date, bill.constData(), "ROOM", 1000 + i});
+        }
+        for (int i = 0; i < 3 * 64; ++i) {
+            const QByteArray bill = "F" + QByteArray::number(i);
+            add(Line{i % 2 ? "2024-03-01" : "2024-03-03", bill.constData(), "FB", 100 + i});
+        }
+        t.commit();
+    }
+    QProgressBar bar;
+    recorder.clear();
+    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(inPlace(recorder.last().source()), 1);
+    EXPECT_EQ(placed(recorder.last()), placed(inMemory()));
 }
 
 // Page 1 of a large account reads its rows through the index of the lines
