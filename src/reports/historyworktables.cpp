@@ -125,6 +125,7 @@ struct AgentCopy {
     QVariant day, id; // the last line taken whole; null before the first
     bool done = false; // every line of the period taken
     bool moved = false; // a line is in the lines
+    QVariant k1, k2;   // the first agent, once a line is in the lines
 };
 
 // The columns of the lines b14 prints (those of `only`; every column when
@@ -160,16 +161,21 @@ std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db, const QStr
     const ScratchFile &w = *scratch;
     const QString values = carriedNames(carried);
     w.run([&] {
-        // The lines kept in the report's order: by their agent's number,
-        // then date, bill number, line and stay. A line moved in finds its
-        // place by its key, with no sort of its own.
-        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (agent INTEGER, tanggal, nobill COLLATE NOCASE, lid INTEGER, "
-                                             "sid INTEGER, idtravel, namatravel%2, "
-                                             "PRIMARY KEY (agent, tanggal, nobill, lid, sid)) WITHOUT ROWID")
+        // The lines kept by their agent, as the grouping compares it, then
+        // in the report's order: date, bill number, line and stay. A line
+        // moved in finds its place by its key, with no sort of its own, and
+        // needs no agent number: the agents are numbered once every line is
+        // in.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (k1 TEXT, k2 TEXT, tanggal, nobill COLLATE NOCASE, "
+                                             "lid INTEGER, sid INTEGER, idtravel, namatravel%2, "
+                                             "PRIMARY KEY (k1, k2, tanggal, nobill, lid, sid)) WITHOUT ROWID")
                                   .arg(w("lines"), values));
-        // The agents numbered in the order of their first lines.
-        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, UNIQUE (k1, k2))")
-                                  .arg(w("agents")));
+        // The agents numbered in the order of their first lines, and those
+        // first lines.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT)").arg(w("agents")));
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (k1 TEXT, k2 TEXT, tanggal, nobill COLLATE NOCASE, "
+                                             "lid INTEGER, sid INTEGER)")
+                                  .arg(w("firsts")));
         // The lines taken and not yet moved, each with the stays of its
         // guest (its stay null without one, or when the report leaves the
         // line out), with what the report orders them by kept as read
@@ -179,6 +185,32 @@ std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db, const QStr
                                   .arg(w("staged"), values));
     });
     return scratch;
+}
+
+// Numbers the agents of the lines in the order of their first lines
+// (date, bill number, line, stay), the first agent's being 1: a seek to each
+// agent's first line, a few hundred in a year, not a read of every line.
+void numberAgents(const QSqlDatabase &db, const ScratchFile &w)
+{
+    const QString firstLine =
+        QStringLiteral("SELECT k1, k2, tanggal, nobill, lid, sid FROM %1%2 ORDER BY k1, k2, tanggal, nobill, lid, sid LIMIT 1");
+    const QString insertFirst =
+        QStringLiteral("INSERT INTO %1 (k1, k2, tanggal, nobill, lid, sid) VALUES (?, ?, ?, ?, ?, ?)").arg(w("firsts"));
+    QVariantList after;
+    for (;;) {
+        platform::RowReader q(db,
+                              firstLine.arg(w("lines"), after.isEmpty() ? QString() : QStringLiteral(" WHERE (k1, k2) > (?, ?)")),
+                              after);
+        if (!q.next())
+            break;
+        execWith(db, insertFirst,
+                 {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
+        after = {q.value(0), q.value(1)};
+    }
+    execWith(db,
+             QStringLiteral("INSERT INTO %1 (k1, k2) SELECT k1, k2 FROM %2 ORDER BY tanggal, nobill, lid, sid")
+                 .arg(w("agents"), w("firsts")),
+             {});
 }
 
 // Lines more; false once every line is copied.
@@ -245,48 +277,50 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
         }
     }
     // The days taken whole: all of them once every line is taken, else
-    // those before the last line's. Their agents new here are numbered in
-    // the order of their first lines, then their lines kept are moved.
+    // those before the last line's. Their lines kept are moved.
     const QString whole = copy.done ? QString() : QStringLiteral(" AND tanggal < ?");
-    const QString wholeMoved = copy.done ? QString() : QStringLiteral(" AND s.tanggal < ?");
     const QVariantList wholeValues = copy.done ? QVariantList() : QVariantList{copy.day};
-    execWith(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1 (k1, k2) SELECT k1, k2 FROM %2 AS s WHERE sid IS NOT NULL%3 "
-                            "AND NOT EXISTS (SELECT 1 FROM %1 AS a WHERE a.k1 = s.k1 AND a.k2 = s.k2) "
-                            "ORDER BY tanggal, nobill, lid, sid")
-                 .arg(w("agents"), w("staged"), whole),
-             wholeValues);
+    const QString kept = QStringLiteral("k1, k2, tanggal, nobill, lid, sid, idtravel, namatravel") + values;
+    const bool first = !copy.moved;
     copy.moved = execWith(db,
-                          QStringLiteral("INSERT INTO %1 (agent, tanggal, nobill, lid, sid, idtravel, namatravel%4) "
-                                         "SELECT a.n, s.tanggal, s.nobill, s.lid, s.sid, s.idtravel, s.namatravel%5 "
-                                         "FROM %2 AS s INNER JOIN %3 AS a ON a.k1 = s.k1 AND a.k2 = s.k2 "
-                                         "WHERE s.sid IS NOT NULL%6")
-                              .arg(w("lines"), w("staged"), w("agents"), values,
-                                   carriedNames(copy.carried, QStringLiteral("s.")),
-                                   wholeMoved),
+                          QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE sid IS NOT NULL%4")
+                              .arg(w("lines"), kept, w("staged"), whole),
                           wholeValues) > 0 ||
                  copy.moved;
-    execWith(db,
-             QStringLiteral("DELETE FROM %1%2")
-                 .arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
+    execWith(db, QStringLiteral("DELETE FROM %1%2").arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
              wholeValues);
+    // The first agent is the first line's: the lines hold whole days, the
+    // first days that have a line kept.
+    if (first && copy.moved) {
+        platform::RowReader q(
+            db, QStringLiteral("SELECT k1, k2 FROM %1 ORDER BY tanggal, nobill, lid, sid LIMIT 1").arg(w("lines")));
+        q.next();
+        copy.k1 = q.value(0);
+        copy.k2 = q.value(1);
+    }
+    if (copy.done)
+        numberAgents(db, w);
     return !copy.done;
 }
 
 // The parts of b14's source: the first agent's lines, as they come in, and
 // then every other agent's, each in the report's order.
-std::vector<platform::SteppedQuery> agentParts(const ScratchFile &w, const QStringList &carried)
+std::vector<platform::SteppedQuery> agentParts(const ScratchFile &w, const AgentCopy &copy)
 {
+    const QStringList &carried = copy.carried;
     QStringList columns = {QStringLiteral("b.idtravel AS idTravel"), QStringLiteral("b.namatravel AS namaTravel")};
     for (qsizetype i = 0; i < carried.size(); ++i)
         columns << QStringLiteral("b.v%1 AS %2").arg(i).arg(platform::sqlName(carried.at(i)));
     const QString printed = columns.join(QStringLiteral(", "));
     const QStringList order = {QStringLiteral("b.tanggal"), QStringLiteral("b.nobill"), QStringLiteral("b.lid"),
                                QStringLiteral("b.sid")};
-    const QString lines = w("lines") + QStringLiteral(" AS b");
     std::vector<platform::SteppedQuery> parts;
-    parts.push_back({printed, lines, QStringLiteral("b.agent = 1"), {}, order, {}});
-    parts.push_back({printed, lines, QStringLiteral("b.agent > 1"), {}, QStringList{QStringLiteral("b.agent")} + order, {}});
+    parts.push_back({printed, w("lines") + QStringLiteral(" AS b"), QStringLiteral("b.k1 = ? AND b.k2 = ?"),
+                     {copy.k1, copy.k2}, order, {}});
+    // The agents in their order, each agent's lines by its key: no sort.
+    parts.push_back({printed,
+                     QStringLiteral("%1 AS a CROSS JOIN %2 AS b ON b.k1 = a.k1 AND b.k2 = a.k2").arg(w("agents"), w("lines")),
+                     QStringLiteral("a.n > 1"), {}, QStringList{QStringLiteral("a.n")} + order, {}});
     return parts;
 }
 
@@ -301,9 +335,10 @@ namespace detail {
 // taken whole, by the index of the lines by date), every line with the
 // stays of its guest and their agents as the grouping compares them, with
 // the columns the report prints, into a staging table of the scratch file.
-// The days taken whole are moved from there into the lines, keeping only
-// the bill lines with a stay, each agent new there numbered by its first
-// line (date, bill number, line, stay). The copy goes on while the report
+// The days taken whole are moved from there into the lines, kept by their
+// agent, keeping only the bill lines with a stay; once every line is in,
+// the agents are numbered by their first lines (date, bill number, line,
+// stay). The copy goes on while the report
 // is read: the first agent's lines are read as they come in, so page 1
 // waits for the days it shows, not for the year; the other agents follow
 // once every day is copied, each agent's lines in that order, in short
@@ -314,7 +349,7 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
     const QStringList carried = printedLineColumns(db, only);
     auto scratch = agentScratchFile(db, carried);
     auto copy = std::make_shared<AgentCopy>(
-        AgentCopy{scratch, carried, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, false});
+        AgentCopy{scratch, carried, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, false, {}, {}});
     const std::function<bool()> growing = [db, copy] {
         return copy->scratch->run([&] { return copyAgentLines(db, *copy); });
     };
@@ -323,7 +358,7 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
     }
     std::vector<platform::SteppedQuery> parts;
     if (copy->moved)
-        parts = agentParts(*scratch, carried);
+        parts = agentParts(*scratch, *copy);
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
                        scratch, copy->done ? std::function<bool()>() : growing);
 }
