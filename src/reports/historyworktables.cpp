@@ -189,23 +189,27 @@ std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db, const QStr
 
 // Numbers the agents of the lines in the order of their first lines
 // (date, bill number, line, stay), the first agent's being 1: a seek to each
-// agent's first line, a few hundred in a year, not a read of every line.
+// agent's first line, not a read of every line. The next agent is sought
+// by its first text and then past it: a seek on the pair of texts as one
+// value would walk every line of the agent sought past.
 void numberAgents(const QSqlDatabase &db, const ScratchFile &w)
 {
     const QString firstLine =
         QStringLiteral("SELECT k1, k2, tanggal, nobill, lid, sid FROM %1%2 ORDER BY k1, k2, tanggal, nobill, lid, sid LIMIT 1");
     const QString insertFirst =
         QStringLiteral("INSERT INTO %1 (k1, k2, tanggal, nobill, lid, sid) VALUES (?, ?, ?, ?, ?, ?)").arg(w("firsts"));
-    QVariantList after;
-    for (;;) {
-        platform::RowReader q(db,
-                              firstLine.arg(w("lines"), after.isEmpty() ? QString() : QStringLiteral(" WHERE (k1, k2) > (?, ?)")),
-                              after);
-        if (!q.next())
-            break;
-        execWith(db, insertFirst,
-                 {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
-        after = {q.value(0), q.value(1)};
+    // The first line of the first agent the condition leaves, or none.
+    const auto first = [&](const QString &where, const QVariantList &values) {
+        platform::RowReader q(db, firstLine.arg(w("lines"), where), values);
+        return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)}
+                        : QVariantList();
+    };
+    for (QVariantList line = first(QString(), {}); !line.isEmpty();) {
+        execWith(db, insertFirst, line);
+        const QVariantList agent = line.mid(0, 2);
+        line = first(QStringLiteral(" WHERE k1 = ? AND k2 > ?"), agent);
+        if (line.isEmpty())
+            line = first(QStringLiteral(" WHERE k1 > ?"), {agent.front()});
     }
     execWith(db,
              QStringLiteral("INSERT INTO %1 (k1, k2) SELECT k1, k2 FROM %2 ORDER BY tanggal, nobill, lid, sid")

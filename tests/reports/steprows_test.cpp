@@ -213,6 +213,25 @@ TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
         EXPECT_GT(copies, 1); // the day of more lines than a statement takes
     }
     {
+        SCOPED_TRACE("b14's agents");
+        // Once every line is copied, each agent is numbered by a seek to its
+        // first line in the scratch file: a seek that walked the lines of
+        // the agent before it would cost each of that agent's lines.
+        int seeks = 0;
+        for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
+                 const platform::Report report =
+                     reports::dateRangeReport(db(), reports::DateRangeReport::BillsPerTravelAgent, period);
+                 readWhole(report.source());
+             })) {
+            if (!run.sql.contains(QLatin1String("ORDER BY k1, k2")))
+                continue;
+            SCOPED_TRACE(run.sql.toStdString());
+            ++seeks;
+            EXPECT_LE(run.vmSteps, 100);
+        }
+        EXPECT_GE(seeks, 2); // the first agent's line, and the search past it
+    }
+    {
         SCOPED_TRACE("the period's groups");
         QStringList groups;
         const reports::Period april{QDate(2024, 4, 1), QDate(2024, 4, 30), QStringLiteral("01/04/2024"),
