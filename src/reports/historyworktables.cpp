@@ -227,14 +227,17 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
     // writes the rows its walk of the lines by date yields straight into
     // the scratch file (a subquery or a compound of two seeks would carry
     // every value through a copy of its own), a bounded count of rows, and
-    // goes on from the last line it took whole.
+    // goes on from the last line it took whole. A line without a bill
+    // number is staged with the number 0 in its place: the lines' key holds
+    // no null, and a number sorts before every text as a null does, so
+    // those lines keep their place ahead of the day's bill numbers.
     const QString values = carriedNames(copy.carried);
     QString read;
     for (const QString &c : copy.carried)
         read += QStringLiteral(", l.") + platform::sqlName(c);
     const QString stage =
         QStringLiteral("INSERT INTO %1 (tanggal, nobill, lid, sid, k1, k2, idtravel, namatravel%2) "
-                       "SELECT l.tanggal, l.nobill, l.ID, tamuhis.id, COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
+                       "SELECT l.tanggal, IFNULL(l.nobill, 0), l.ID, tamuhis.id, COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
                        "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tamuhis.idtravel, tamuhis.namatravel%3 "
                        "FROM tagihanhis AS l LEFT JOIN tamuhis ON tamuhis.notamu = l.notamu AND l.kas = 'N' "
                        "AND (l.paket <> 'PACK' OR l.paket IS NULL) WHERE ")

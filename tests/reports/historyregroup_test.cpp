@@ -216,6 +216,10 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentPrintAsTheRowsRegroupedInMemoryDid)
     }
     add(Line{"2024-02-29", "X1", "ROOM", 5000, "N", {}, "G5"}); // before the period
     add(Line{"2024-03-03", "Z9", "ROOM", 7000, "N", {}, "G5"});
+    // Lines without a bill number and with an empty one, an agent's day
+    // holding both: those without come first.
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET nobill = NULL WHERE nobill = 'N3'"));
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET nobill = '' WHERE nobill = 'N5'"));
 
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
     ASSERT_NE(stepped.source(), nullptr);
