@@ -21,9 +21,11 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -174,10 +176,23 @@ private:
     QString m_name, m_error;
 };
 
+// Made once and never destroyed by the exit of a process forked from this
+// one (a second desk ends through the program's exit): the copy's
+// processes would stop this process's server and manager under it. Only
+// the process that made the display stops them at its exit.
 VirtualDisplay &virtualDisplay()
 {
-    static VirtualDisplay display;
-    return display;
+    static VirtualDisplay *display = nullptr;
+    static pid_t owner = 0;
+    if (!display) {
+        display = new VirtualDisplay;
+        owner = ::getpid();
+        std::atexit([] {
+            if (::getpid() == owner)
+                delete display;
+        });
+    }
+    return *display;
 }
 
 // One open of a list on the display: the time from the open to the end of
