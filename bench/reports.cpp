@@ -8,6 +8,7 @@
 #include "reports/inhouseguestreport.h"
 #include "reports/reservationreport.h"
 #include "reports/revenuepostreport.h"
+#include "reports/roomguestreport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -889,14 +890,22 @@ void benchCashierOfAYear(const ReportsRun &r)
 
 }
 
-// The catalogue's reports of the day's file: the non-stay folios' bills
-// (b13), the stays by room (d1) and the revenue accounts (d2).
+// The catalogue's reports of the day's file: the rooms with their guests
+// (a9), the non-stay folios' bills (b13), the stays by room (d1) and the
+// revenue accounts (d2).
 void benchDayFileReports(const ReportsRun &r)
 {
     const QString &file = r.file;
     const Bare &bare = r.bare;
     QProgressBar &bar = r.bar;
     const int runs = r.runs;
+    reportRows(file, QStringLiteral("rooms with their guests (a9)"), runs,
+               [&] { reports::PrintRoomGuestReport(nullptr, &bar); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT nokamar, pax, nama, warga, tanggal_CI, WaktuCI, Tanggal_CO, catatan "
+                                            "FROM tamu WHERE status = 'CI' ORDER BY id"));
+                   bare.read(QStringLiteral("SELECT nomor, tipe, Status FROM kamar ORDER BY nomor"));
+               });
     reportRows(file, QStringLiteral("non-stay room bills (b13)"), runs, [&] { reports::PrintNonStayBillReport(nullptr); },
                [&] {
                    bare.read(QStringLiteral("SELECT * FROM tagihan WHERE kas = 'N' AND eod = 'N' AND (paket <> 'PACK' "
