@@ -124,8 +124,10 @@ struct AgentCopy {
     QVariant from, to;
     QVariant day, id; // the last line taken whole; null before the first
     bool done = false; // every line of the period taken
-    bool moved = false; // a line is in the lines
-    QVariant k1, k2;   // the first agent, once a line is in the lines
+    QVariant k1, k2;   // the first agent: unset until a line is in the lines
+
+    // A line is in the lines.
+    bool moved() const { return k1.isValid(); }
 };
 
 // The columns of the lines b14 prints (those of `only`; every column when
@@ -288,17 +290,16 @@ bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
     const QString whole = copy.done ? QString() : QStringLiteral(" AND tanggal < ?");
     const QVariantList wholeValues = copy.done ? QVariantList() : QVariantList{copy.day};
     const QString kept = QStringLiteral("k1, k2, tanggal, nobill, lid, sid, idtravel, namatravel") + values;
-    const bool first = !copy.moved;
-    copy.moved = execWith(db,
-                          QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE sid IS NOT NULL%4")
-                              .arg(w("lines"), kept, w("staged"), whole),
-                          wholeValues) > 0 ||
-                 copy.moved;
+    const int movedNow =
+        execWith(db,
+                 QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE sid IS NOT NULL%4")
+                     .arg(w("lines"), kept, w("staged"), whole),
+                 wholeValues);
     execWith(db, QStringLiteral("DELETE FROM %1%2").arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
              wholeValues);
     // The first agent is the first line's: the lines hold whole days, the
     // first days that have a line kept.
-    if (first && copy.moved) {
+    if (!copy.moved() && movedNow > 0) {
         platform::RowReader q(
             db, QStringLiteral("SELECT k1, k2 FROM %1 ORDER BY tanggal, nobill, lid, sid LIMIT 1").arg(w("lines")));
         q.next();
@@ -356,15 +357,15 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
     const QStringList carried = printedLineColumns(db, only);
     auto scratch = agentScratchFile(db, carried);
     auto copy = std::make_shared<AgentCopy>(
-        AgentCopy{scratch, carried, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, false, {}, {}});
+        AgentCopy{scratch, carried, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, {}, {}});
     const std::function<bool()> growing = [db, copy] {
         return copy->scratch->run([&] { return copyAgentLines(db, *copy); });
     };
     // The first agent is the first line's: the lines up to the first one kept.
-    while (!copy->moved && growing()) {
+    while (!copy->moved() && growing()) {
     }
     std::vector<platform::SteppedQuery> parts;
-    if (copy->moved)
+    if (copy->moved())
         parts = agentParts(*scratch, *copy);
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
                        scratch, copy->done ? std::function<bool()>() : growing);
