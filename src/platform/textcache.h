@@ -26,9 +26,12 @@ public:
             m_slots = std::make_unique<Slot[]>(Slots);
         }
         // A column read in its order repeats the text just read most of all.
+        // The value is copied out before the lookup is weighed: the weighing
+        // may end the trial and free every slot.
         if (m_last && m_last->length == n && std::memcmp(m_last->bytes, p, std::size_t(n)) == 0) {
+            QString s = m_last->value;
             weigh(true);
-            return m_last->value;
+            return s;
         }
         std::uint32_t h = 2166136261u;
         for (int i = 0; i < n; ++i)
@@ -36,8 +39,9 @@ public:
         Slot &slot = m_slots[h & (Slots - 1)];
         m_last = &slot;
         if (slot.length == n && std::memcmp(slot.bytes, p, std::size_t(n)) == 0) {
+            QString s = slot.value;
             weigh(true);
-            return slot.value;
+            return s;
         }
         QString s = QString::fromUtf8(p, n);
         slot.length = n;
