@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/report.h"
 #include "platform/reportoutput.h"
+#include "platform/wholenumber.h"
 
 #include <QRegularExpression>
 
@@ -43,9 +44,9 @@ std::optional<int> cardLine(const QSqlDatabase &db, const QString &code)
         return std::nullopt;
     bool ok = false;
     const double value = row->nilai.toDouble(&ok);
-    if (!ok || value != double(qint64(value)) || value < 0 || value > 255)
+    if (!ok)
         return std::nullopt;
-    return int(value);
+    return platform::wholeInt(value, 0, 255);
 }
 
 void addBlankRow(const QSqlDatabase &db)

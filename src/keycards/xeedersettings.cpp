@@ -1,16 +1,21 @@
 #include "keycards/xeedersettings.h"
 
 #include "core/settings.h"
+#include "platform/wholenumber.h"
 
-#include <cmath>
+#include <limits>
 
 namespace keycards {
 
 XeederService readXeederService(const QSqlDatabase &db)
 {
     XeederService service;
+    // A stored port beyond a whole number's range (or NaN) reads as no
+    // port, as a null one does.
     if (const auto port = core::readSetting(db, QStringLiteral("port")); port && !port->nilai.isNull())
-        service.port = QString::number(std::llround(port->nilai.toDouble()));
+        if (const auto number = platform::roundedWholeNumber(port->nilai.toDouble(), std::numeric_limits<qint64>::min(),
+                                                             std::numeric_limits<qint64>::max()))
+            service.port = QString::number(*number);
     if (const auto address = core::readSetting(db, QStringLiteral("ipadr")); address && !address->nilai2.isNull())
         service.address = address->nilai2.toString();
     return service;

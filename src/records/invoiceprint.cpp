@@ -5,6 +5,7 @@
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "platform/twips.h"
+#include "platform/wholenumber.h"
 #include "records/layoutbuilders.h"
 
 #include <QRegularExpression>
@@ -249,12 +250,9 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
         return std::nullopt;
     bool ok = false;
     const double value = row->nilai.toDouble(&ok);
-    // The range first: only a value inside it converts to a whole number
-    // soundly (a stored 1e300 or nan does not, and fails every comparison).
-    if (!ok || !(value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) ||
-        value != std::trunc(value))
+    if (!ok)
         return std::nullopt;
-    return int(value);
+    return platform::wholeInt(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
 }
 
 namespace {

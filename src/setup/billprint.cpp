@@ -4,11 +4,13 @@
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/stalerow.h"
+#include "platform/wholenumber.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <optional>
 #include <tuple>
@@ -62,10 +64,12 @@ void writeLine(const QSqlDatabase &db, const QString &code, int value)
         Sql(db, InsertLine).bind(code).bind(double(value)).exec();
 }
 
-// The leading number as whole twips, from `least` to `most`.
+// The leading number as whole twips (its fraction dropped), from `least`
+// to `most`.
 int leadingWhole(const QString &text, int least, int most)
 {
-    return int(std::clamp(leadingNumber(text), double(least), double(most)));
+    const double held = std::clamp(std::trunc(leadingNumber(text)), double(least), double(most));
+    return platform::wholeInt(held, least, most).value_or(least);
 }
 
 // The SetupKartu row '1' as stored texts over the form's own; a missing
@@ -221,10 +225,12 @@ BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
     for (std::size_t i = 0; i < card.columns.size(); ++i)
         settings.columns[i] = leadingWhole(card.columns[i], 0, mostBillColumnStop(i));
     settings.preview = card.preview;
+    // A stored line that is no whole number of an int's range reads as
+    // none, as a missing row does.
     if (const auto row = core::readSetting(db, LastLineCode))
-        settings.lastLine = row->nilai.toInt();
+        settings.lastLine = platform::roundedInt(row->nilai.toDouble()).value_or(0);
     if (const auto row = core::readSetting(db, MiddleLineCode))
-        settings.middleLine = row->nilai.toInt();
+        settings.middleLine = platform::roundedInt(row->nilai.toDouble()).value_or(0);
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/wholenumber.h"
 #include "platform/controls.h"
 #include "setup/locations.h"
 #include "setup/rooms.h"
@@ -235,16 +236,21 @@ void Denah::isi_data()
         ListView1->addItem(item);
     }
     // Every item stands where the plan put it, then a stored coordinate
-    // moves it there.
+    // moves it there. A stored coordinate past a whole number's range
+    // (1e300, NaN) moves nothing.
+    const auto twips = [](const std::optional<double> &stored) {
+        return stored ? platform::roundedInt(*stored) : std::nullopt;
+    };
     for (int row = 0; row < m_rooms.size(); ++row) {
-        const PlanRoom &room = m_rooms.at(row);
-        if (!room.left && !room.top)
+        const std::optional<int> left = twips(m_rooms.at(row).left);
+        const std::optional<int> top = twips(m_rooms.at(row).top);
+        if (!left && !top)
             continue;
         QPoint at = ListView1->placeOf(row);
-        if (room.left)
-            at.setX(platform::twipsToPixels(qRound(*room.left)));
-        if (room.top)
-            at.setY(platform::twipsToPixels(qRound(*room.top)));
+        if (left)
+            at.setX(platform::twipsToPixels(*left));
+        if (top)
+            at.setY(platform::twipsToPixels(*top));
         ListView1->placeItem(row, at);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
+#include "platform/wholenumber.h"
 #include "records/recorduse.h"
 #include "records/textlengths.h"
 #include "setup/daftarsegmen.h"
@@ -320,13 +321,16 @@ Member isiMember::record() const
     m.warga = Text23->text();
     m.segmen = m_segmen;
     m.nationality = Text1->text();
-    const double visits = number(Text3);
-    if (visits != std::floor(visits))
+    const std::optional<int> visits = platform::wholeInt(number(Text3));
+    if (!visits)
         throw std::invalid_argument("Text3 holds no whole number");
-    m.jumlahci = int(visits);
+    m.jumlahci = *visits;
     m.tanggalci = storedDate(Text4->text());
     m.tanggalreg = storedDate(Text5->text());
-    m.lama = int(std::lround(number(Text6)));
+    const std::optional<int> nights = platform::roundedInt(number(Text6));
+    if (!nights)
+        throw std::invalid_argument("Text6 holds no whole number");
+    m.lama = *nights;
     m.catatan = Text7->toPlainText();
     // Kept in single precision, as the column always held it.
     m.tlos = double(float(number(Text11)));

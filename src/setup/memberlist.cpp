@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "platform/wholenumber.h"
 #include "setup/isimember.h"
 #include "setup/listprint.h"
 #include "setup/memberprint.h"
@@ -50,7 +51,7 @@ int position(const QVariant &value)
 {
     bool ok = false;
     const double n = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? int(std::lround(n)) : 0;
+    return ok ? platform::roundedInt(n).value_or(0) : 0;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/money.h"
 #include "platform/report.h"
 #include "platform/queries.h"
+#include "platform/wholenumber.h"
 #include "records/cetakkamar.h"
 #include "records/nightaudit.h"
 #include "statistics/boardfigures.h"
@@ -350,8 +351,13 @@ RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, con
               << platform::storedDateText(stays.value(s, 6)) << stays.value(s, 7).toString();
         }
         rows.append({t, {platform::Money::fromWhole(r + 1)}});
-        if (countStatus(out, status))
-            out.persons += int(leadingNumber(t.at(3)));
+        // A room's stored count past a whole number's range counts none,
+        // and so does one that would carry the sum past it.
+        int persons = 0;
+        if (countStatus(out, status) &&
+            !__builtin_add_overflow(out.persons, platform::wholeInt(std::trunc(leadingNumber(t.at(3)))).value_or(0),
+                                    &persons))
+            out.persons = persons;
     }
     out.rooms = rooms.count();
     out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"

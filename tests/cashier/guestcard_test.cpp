@@ -163,7 +163,15 @@ TEST_F(GuestCardPrint, MissingOrSpoiledSettingsStopBeforeAnyWrite)
     addLines(2);
     const char *spoil[] = {"DELETE FROM tambahan2 WHERE kode = 'ba'", "DELETE FROM tambahan2 WHERE kode = 'bt'",
                            "DELETE FROM SetupKartu", "UPDATE tambahan2 SET nilai = 256 WHERE kode = 'ba'",
-                           "UPDATE tambahan2 SET nilai = -1 WHERE kode = 'bt'"};
+                           "UPDATE tambahan2 SET nilai = -1 WHERE kode = 'bt'",
+                           // Stored past any line's range: read without converting first.
+                           "UPDATE tambahan2 SET nilai = 1e300 WHERE kode = 'ba'",
+                           "UPDATE tambahan2 SET nilai = -1e300 WHERE kode = 'ba'",
+                           "UPDATE tambahan2 SET nilai = 1e23 WHERE kode = 'bt'",
+                           "UPDATE tambahan2 SET nilai = 'nan' WHERE kode = 'ba'",
+                           "UPDATE tambahan2 SET nilai = 1e999 WHERE kode = 'bt'",
+                           "UPDATE tambahan2 SET nilai = -1e999 WHERE kode = 'ba'",
+                           "UPDATE tambahan2 SET nilai = 40.5 WHERE kode = 'ba'"};
     for (const char *sql : spoil) {
         platform::Transaction t(db());
         platform::execSql(db(), QString::fromLatin1(sql));

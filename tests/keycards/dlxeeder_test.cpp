@@ -2,6 +2,7 @@
 
 #include "handoffs/dlxeeder.h"
 #include "keycards/dorlok.h"
+#include "keycards/xeedersettings.h"
 #include "keycards/xeederwindow.h"
 
 #include <QLineEdit>
@@ -117,6 +118,24 @@ TEST_F(DLXeederTest, OpensWithItsTextsAndTakesTheServiceFromTheSettings)
     EXPECT_EQ(w->Text10->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(w->Text11->text(), QStringLiteral("8000"));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A stored port past a whole number's range reads as no port: the window
+// keeps its first text rather than what a plain conversion makes of it.
+TEST_F(DLXeederTest, AStoredPortOutOfRangeReadsAsNone)
+{
+    const QVariant spoiled[] = {1e300, -1e300, 1e23, QStringLiteral("nan"), QStringLiteral("inf"),
+                                QStringLiteral("-inf")};
+    for (const QVariant &port : spoiled) {
+        SCOPED_TRACE(port.toString().toStdString());
+        execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'port'"), {port});
+        DLXeeder *w = open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Text11->text(), QStringLiteral("8000"));
+        w->close();
+    }
+    execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 8080.4 WHERE kode = 'port'"));
+    EXPECT_EQ(keycards::readXeederService(db()).port, QStringLiteral("8080"));
 }
 
 TEST_F(DLXeederTest, AGuestListCardIsWrittenAndLoggedOnlyWhenTheServiceConfirms)

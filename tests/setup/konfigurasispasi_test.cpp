@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <limits>
 
 using namespace setup;
 using platform::execSql;
@@ -229,6 +230,36 @@ TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
     for (const auto &[size, printed] : sizes) {
         execSql(db(), QStringLiteral("UPDATE SetupKartu SET UH = ?"), {QString::fromLatin1(size)});
         EXPECT_EQ(readBillPrintSettings(db()).fontSize, printed) << size;
+    }
+}
+
+// The last and middle lines are stored as numbers: one past a whole
+// number's range reads as no line, as a missing row does, never as what a
+// plain conversion makes of it.
+TEST_F(KonfigurasiSpasiTest, AStoredLineOutOfRangeReadsAsNone)
+{
+    const struct {
+        QVariant stored;
+        int read;
+    } cases[] = {
+        {40, 40},
+        {40.6, 41},
+        {1e300, 0},
+        {-1e300, 0},
+        {1e23, 0},
+        {3e9, 0},
+        {QStringLiteral("nan"), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const char *code : {"ba", "bt"}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(code) + " " + c.stored.toString().toStdString());
+            execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = ?"),
+                    {c.stored, QString::fromLatin1(code)});
+            const BillPrintSettings s = readBillPrintSettings(db());
+            EXPECT_EQ(QString::fromLatin1(code) == QLatin1String("ba") ? s.lastLine : s.middleLine, c.read);
+        }
     }
 }
 

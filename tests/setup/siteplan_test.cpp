@@ -368,4 +368,27 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, SitePlanRace, ::testing::Combine(::testing:
                                     (std::get<1>(info.param) ? "_OtherDeskFirst" : "_OursFirst");
                          });
 
+// A stored place past a whole number's range (what another program or an
+// old file may hold) moves nothing: the room stands where the plan puts it,
+// and its other coordinate still counts.
+TEST_F(SitePlanTest, AStoredPlaceOutOfRangeLeavesTheRoomWhereThePlanPutsIt)
+{
+    Denah *d = openPlan();
+    d->Combo1->setCurrentIndex(1);
+    const QPoint planned = d->ListView1->placeOf(0);
+    const QVariant spoiled[] = {1e300, -1e300, 1e23, -1e23, QStringLiteral("nan"), QStringLiteral("inf"),
+                                QStringLiteral("-inf"), 3e9};
+    for (const QVariant &left : spoiled) {
+        SCOPED_TRACE(left.toString().toStdString());
+        exec(QStringLiteral("UPDATE kamar SET \"Left\" = ?, \"Top\" = 1500 WHERE nomor = '101'"), {left});
+        d->Combo1->setCurrentIndex(0);
+        d->Combo1->setCurrentIndex(1);
+        EXPECT_EQ(d->ListView1->placeOf(0), QPoint(planned.x(), 100));
+        exec(QStringLiteral("UPDATE kamar SET \"Left\" = 1500, \"Top\" = ? WHERE nomor = '101'"), {left});
+        d->Combo1->setCurrentIndex(0);
+        d->Combo1->setCurrentIndex(1);
+        EXPECT_EQ(d->ListView1->placeOf(0), QPoint(100, planned.y()));
+    }
+}
+
 } // namespace

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
+
 using platform::windows;
 using statistics::statistik;
 
@@ -366,6 +368,37 @@ TEST(TonightFigures, TheRoomsForSaleOfEachListedSelection)
         EXPECT_EQ(r.inHouse, 5);
         EXPECT_EQ(r.sold, c.sold);
         EXPECT_EQ(statistics::availableNow(c.selection, rows), c.availableNow);
+    }
+}
+
+// The persons in house add up each occupied room's stored count; a count
+// past an int's range (or one that would carry the sum past it) adds none,
+// never what a plain conversion makes of it.
+class RoomGuestCounts : public testsupport::HotelTest {};
+
+TEST_F(RoomGuestCounts, ACountPastAnIntsRangeAddsNoPersons)
+{
+    const struct {
+        QVariant pax;
+        int persons;
+    } cases[] = {
+        {5, 7},
+        {QStringLiteral("9223372036854775807"), 2},
+        {qlonglong(3000000000), 2},
+        {std::numeric_limits<int>::max(), 2},
+        {std::numeric_limits<int>::max() - 2, std::numeric_limits<int>::max()},
+    };
+    for (const char *table : {"tamu", "kamar"})
+        platform::execSql(db(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    for (const char *room : {"101", "102"}) {
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(room), .tipe = "STD", .Status = "OC"});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(room), .notamu = QString::fromLatin1(room),
+                                       .nama = QStringLiteral("Guest"), .status = QStringLiteral("CI"), .pax = 2});
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pax.toString().toStdString());
+        platform::execSql(db(), QStringLiteral("UPDATE tamu SET pax = ? WHERE nokamar = '102'"), {c.pax});
+        EXPECT_EQ(statistics::countRoomGuests(db(), statistics::RoomSelection::All, QString()).persons, c.persons);
     }
 }
 
