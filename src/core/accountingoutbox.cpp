@@ -176,6 +176,7 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
                       QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, "
                                      "baris) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {d.jenis, d.nomor, d.notagihan, platform::sqlDate(d.tanggal), d.jumlah.toSql(), Pending, blob});
+    detail::notedHere(d.nomor);
 }
 
 namespace {
@@ -460,7 +461,15 @@ namespace {
 OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &accounting, const QStringList &fresh)
 {
     OutboxRun run;
-    const QList<Stored> pending = pendingDocuments(hotel);
+    QList<Stored> pending = pendingDocuments(hotel);
+    // Another desk's documents still in its hands are no news here.
+    {
+        QList<std::pair<qint64, QString>> ids;
+        for (const Stored &d : std::as_const(pending))
+            ids << std::pair{d.id, d.state.nomor};
+        const QSet<qint64> held = detail::inAnotherDesksHands(fileKey(hotel.databaseName()), ids);
+        pending.removeIf([&](const Stored &d) { return held.contains(d.id); });
+    }
     if (pending.isEmpty())
         return run;
     const QString path = accounting.path();
@@ -470,7 +479,11 @@ OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &a
     };
     if (!accounting.isOpen()) {
         run.busy = accounting.busy();
-        restWait(0, run.busy ? WaitCause::AccountingBusy : WaitCause::AccountingMissing, QString());
+        restWait(0,
+                 run.busy                  ? WaitCause::AccountingBusy
+                 : accounting.unreadable() ? WaitCause::AccountingDamaged
+                                           : WaitCause::AccountingMissing,
+                 QString());
         return run;
     }
     const QString key = fileKey(path);
@@ -506,10 +519,23 @@ OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &a
             // What the check found goes to the log; the clerk is told the file.
             qWarning("accounting documents wait: %s", e.what());
             forget(key);
-            const bool readOnly = !platform::schemaWritable(accounting.db());
-            restWait(i, readOnly ? WaitCause::AccountingReadOnly : WaitCause::AccountingDamaged, QString());
+            restWait(i, e.clerkText() == AccountingReadOnlyText.arg(path) ? WaitCause::AccountingReadOnly
+                                                                         : WaitCause::AccountingDamaged,
+                     QString());
             return run;
         } catch (const platform::DbError &e) {
+            // A read SQLite finds malformed: the file's damage, kept.
+            bool damaged = false;
+            try {
+                detail::refuseIfDamagedBy(accounting.db(), e);
+            } catch (const platform::StatedDbError &) {
+                damaged = true;
+            }
+            if (damaged) {
+                qWarning("accounting documents wait: %s", e.what());
+                restWait(i, WaitCause::AccountingDamaged, QString());
+                return run;
+            }
             // A failed write: the file is checked again before the next one.
             forget(key);
             qWarning("accounting document %s waits: %s", qPrintable(d.state.nomor), e.what());
@@ -545,9 +571,16 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
 
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const QString &accountingPath, int waitMs)
 {
-    if (pendingDocuments(hotel).isEmpty())
+    if (pendingDocuments(hotel).isEmpty()) {
+        // The session's look all the same: a document that appears from now
+        // on is another desk's until it lets it go.
+        detail::inAnotherDesksHands(fileKey(hotel.databaseName()), {});
         return {};
-    const AccountingConnection accounting(accountingPath, {}, waitMs);
+    }
+    // Every accounting file has these: a file without them (the hotel file
+    // named by mistake) is said as no accounting file, never written.
+    const AccountingConnection accounting(
+        accountingPath, {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("pelanggan")}, waitMs);
     return finishPendingDocuments(hotel, accounting);
 }
 

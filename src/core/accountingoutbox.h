@@ -41,9 +41,10 @@ inline const QString JournalDocument = QStringLiteral("JURNAL");
 enum class WaitCause {
     None,
     AccountingBusy,     // another workstation holds the accounting file
-    AccountingMissing,  // the file is not there, or is no accounting file
+    AccountingMissing,  // the file is not there
     AccountingReadOnly, // the file or its folder takes no save
-    AccountingDamaged,  // the file fails its check (what the check said goes to the log)
+    AccountingDamaged,  // the file fails its check (what the check said goes to the log), or is there and does
+                        // not open or read as an accounting file
     AccountGone,        // an account the document moves is gone (detail: the account)
     AccountBeyondRange, // an account's total would pass what the file holds (detail: the account)
     CustomerGone,       // the receivable's customer is gone (detail: the customer's code)
@@ -177,6 +178,10 @@ public:
 
     bool isOpen() const { return m_open; }
     bool busy() const { return m_busy; }
+    // The path names a file that is there but does not open or read as an
+    // accounting file (no database, a damaged one, another program's):
+    // never to be told as missing (refuseUnreadableFile).
+    bool unreadable() const { return m_unreadable; }
     // The connection, for reads: a write on it fails.
     QSqlDatabase db() const;
     const QString &path() const { return m_path; }
@@ -185,7 +190,15 @@ private:
     QString m_name, m_path;
     bool m_open = false;
     bool m_busy = false;
+    bool m_unreadable = false;
 };
+
+// Throws StatedDbError (AccountingDamagedText, naming the file) when the
+// connection's file is there but does not open or read as an accounting
+// file; nothing for a file that opened, is busy, or is not there. Every
+// place that opens the accounting file for a posting calls it before it
+// tells a file that did not open as missing.
+void refuseUnreadableFile(const AccountingConnection &accounting);
 
 // What the clerk is told when the accounting file is refused: %1 the file.
 // What the check found (SQLite's own report) goes to the log only. Damage
@@ -216,14 +229,17 @@ inline const QString AccountingReadOnlyText = QStringLiteral(
 void checkAccountingFile(const AccountingConnection &accounting);
 
 // The session's check of the accounting file, on a thread and a read-only
-// connection of its own, off the clerk's wait: every table walked by rowid
+// connection of its own, off the clerk's wait: the file's pages walked as
+// SQLite lays them out (every b-tree and the free-page list, each page used
+// once), a few hundred pages a step under the file's shared lock; then every table walked by rowid
 // and every index by key in short statements of a few hundred rows each,
 // every row's entries counted in each index and every entry's row read
 // back, each step resuming where the last stopped. Another process's
 // commit waits at most one step (its pending lock keeps the next one out
 // until it is done); a write of this process interrupts the step reading
 // then, which runs again after it, so a posting never waits for it and the
-// check still ends at a posting a second. A document left pending by an
+// check still ends at a posting a second. Every step's failure but another
+// desk's lock is the file's damage; every walk ends. A document left pending by an
 // earlier run is still looked up in its first table without an index,
 // once a session. Damage it finds is kept for the session
 // (checkAccountingFile). Begun at start (by the first write of the

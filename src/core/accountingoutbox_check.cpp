@@ -12,8 +12,10 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
@@ -168,7 +170,7 @@ bool saysDamaged(const platform::DbError &e)
 [[noreturn]] void refuseDamaged(const QString &path, const QStringList &problems)
 {
     throw platform::StatedDbError(
-        QStringLiteral("PRAGMA quick_check"), QStringLiteral("checkAccountingFile"),
+        QStringLiteral("the accounting file's check"), QStringLiteral("checkAccountingFile"),
         QStringLiteral("the accounting file %1 is damaged: %2").arg(path, problems.join(QStringLiteral("; "))),
         AccountingDamagedText.arg(path));
 }
@@ -282,6 +284,167 @@ std::optional<Rows> step(const QSqlDatabase &db, CheckControl &c, const QString 
     }
 }
 
+// Pages one step of the page walk reads at most: a megabyte at the usual
+// page size, a few milliseconds.
+constexpr int StepPages = 256;
+
+// Ends a read transaction of the check's connection, whatever state it is in.
+void endRead(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("COMMIT")))
+        q.exec(QStringLiteral("ROLLBACK"));
+}
+
+// One step of the page walk under the file's shared lock, which keeps every
+// writer out of the file's pages while it holds (the file's own journal
+// takes their changes until then): the schema's b-trees, the header and
+// the file's size as of now, handed to `read` with a reader of pages
+// through SQLite's own handle of the file (a second handle of ours would
+// drop the process's locks on it when closed). Run only while no write of
+// this process waits, as step(). False when the check is to end.
+template <class Read>
+bool pageStep(const QSqlDatabase &db, CheckControl &c, Read &&read)
+{
+    for (;;) {
+        while (!c.stop.load() && c.holding())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (c.stop.load())
+            return false;
+        const int asides = c.asides.load();
+        c.reading.store(true);
+        if (c.holding() || c.stop.load()) {
+            c.reading.store(false);
+            continue;
+        }
+        try {
+            platform::execSql(db, QStringLiteral("BEGIN"));
+            const Rows schema = readRows(
+                db, QStringLiteral("SELECT type, name, rootpage, sql FROM sqlite_master"),
+                {});
+            sqlite3_file *file = nullptr;
+            sqlite3 *handle = platform::sqliteHandle(db);
+            if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+                !file->pMethods)
+                throw platform::DbError(QStringLiteral("file pointer"), QStringLiteral("pageStep"),
+                                        QStringLiteral("the file's handle is not there"));
+            sqlite3_int64 size = 0;
+            if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+                throw platform::DbError(QStringLiteral("file size"), QStringLiteral("pageStep"),
+                                        QStringLiteral("the file's size cannot be read"));
+            const auto bytes = [&](qint64 offset, int length) {
+                QByteArray b(length, '\0');
+                const int rc = file->pMethods->xRead(file, b.data(), length, offset);
+                if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+                    throw platform::DbError(QStringLiteral("read"), QStringLiteral("pageStep"),
+                                            QStringLiteral("page bytes at %1 cannot be read (%2)").arg(offset).arg(rc));
+                // Past the end of the file: what is there, no more.
+                if (offset + length > size)
+                    b.truncate(int(std::max<qint64>(0, size - offset)));
+                return b;
+            };
+            read(schema, bytes(0, 100), qint64(size), bytes);
+            endRead(db);
+            c.reading.store(false);
+            c.steps.fetch_add(1);
+            return true;
+        } catch (const platform::DbError &) {
+            endRead(db);
+            c.reading.store(false);
+            if (c.stop.load())
+                return false;
+            if (c.asides.load() != asides || c.holding())
+                continue;
+            throw;
+        }
+    }
+}
+
+// The b-trees the schema names, each with its root: the schema's own on
+// page 1 first.
+QList<detail::PageTree> schemaTrees(const Rows &schema)
+{
+    QList<detail::PageTree> trees{{QStringLiteral("sqlite_master"), 1, true}};
+    static const QRegularExpression withoutRowid(QStringLiteral("WITHOUT\\s+ROWID\\s*;?\\s*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+(TEMP\\w*\\s+)?TABLE\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    for (const QVariantList &r : schema) {
+        const qlonglong root = r.at(2).toLongLong();
+        // A view, a virtual table, or an index a table's key stands for holds no pages.
+        if (root <= 0)
+            continue;
+        // SQLite builds its schema from each row's statement, whatever its
+        // type says; an index of a key has none.
+        const QString sql = r.at(3).toString();
+        const bool table = (r.at(3).isNull() ? r.at(0).toString() == QLatin1String("table")
+                                             : sql.contains(createTable)) &&
+                           !sql.contains(withoutRowid);
+        trees << detail::PageTree{r.at(1).toString(), quint32(std::min<qlonglong>(root, 0xffffffffLL)), table};
+    }
+    return trees;
+}
+
+// How often a walk that found problems while another desk changed the file
+// is walked again: what it found may be a write half seen.
+constexpr int PageWalkAttempts = 5;
+
+// The file's pages walked (detail::PageWalk) in steps under its shared
+// lock. A walk during which the file changed and that found a problem is
+// walked again, a few times at most; one that still does then throws as
+// busy, so the check runs again later, never judging a sound file damaged
+// for another desk's write. A file kept in a write-ahead log (whose pages
+// the file does not hold yet) is checked by SQLite's own check, which
+// holds no other desk up there. The problems found, or nothing; nullopt
+// when the check is to end.
+std::optional<QStringList> checkPages(const QSqlDatabase &db, CheckControl &c)
+{
+    for (int attempt = 0; attempt < PageWalkAttempts; ++attempt) {
+        std::optional<detail::PageWalk> walk;
+        quint32 counter = 0;
+        bool changed = false, more = true, logged = false;
+        while (more) {
+            const bool ran = pageStep(db, c, [&](const Rows &schema, const QByteArray &header, qint64 size,
+                                                 const auto &bytes) {
+                if (detail::PageWalk::writeAheadLog(header)) {
+                    logged = true;
+                    more = false;
+                    return;
+                }
+                if (!walk) {
+                    walk.emplace(header, size, schemaTrees(schema));
+                    counter = detail::PageWalk::changeCounter(header);
+                } else if (detail::PageWalk::changeCounter(header) != counter) {
+                    changed = true;
+                }
+                const qint64 pageSize = walk->pageSize();
+                more = walk->step([&](quint32 pgno) { return bytes((qint64(pgno) - 1) * pageSize, int(pageSize)); },
+                                  StepPages);
+                c.rows.fetch_add(StepPages);
+            });
+            if (!ran)
+                return std::nullopt;
+        }
+        if (logged) {
+            const std::optional<Rows> said = step(db, c, QStringLiteral("PRAGMA integrity_check(20)"));
+            if (!said)
+                return std::nullopt;
+            QStringList problems;
+            for (const QVariantList &r : *said)
+                if (r.at(0).toString() != QLatin1String("ok"))
+                    problems << r.at(0).toString();
+            return problems;
+        }
+        if (walk->problems().isEmpty() || !changed)
+            return walk->problems();
+        qWarning("the check's walk of the pages met another desk's writes: %s",
+                 qPrintable(walk->problems().first()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 * (attempt + 1)));
+    }
+    throw platform::DbError(QStringLiteral("page walk"), QStringLiteral("checkPages"),
+                            QStringLiteral("the file changed under every walk of its pages"), true);
+}
+
 // An index of a table by plain columns, as the check walks it.
 struct IndexShape {
     QString name;
@@ -330,31 +493,48 @@ std::optional<QList<IndexShape>> plainIndexes(const QSqlDatabase &db, CheckContr
 // row without exactly one entry in an index, or nothing; nullopt when the
 // check is to end.
 std::optional<QStringList> checkRowsHaveEntries(const QSqlDatabase &db, CheckControl &c, const QString &table,
-                                                const QList<IndexShape> &indexes)
+                                                const QList<IndexShape> &indexes, const QStringList &notNull)
 {
     QString counts;
     for (qsizetype i = 0; i < indexes.size(); ++i)
         counts += QStringLiteral(", (SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 AND rowid = x.\"_check_rowid\")")
                       .arg(platform::sqlName(table), platform::sqlName(indexes.at(i).name),
                            sameKey(indexes.at(i).columns, QString(), QStringLiteral("x.")));
-    const QString byRowid = QStringLiteral("SELECT x.\"_check_rowid\"%1 FROM (SELECT rowid AS \"_check_rowid\", * FROM %2 "
-                                           "WHERE rowid > ? ORDER BY rowid LIMIT %3) AS x")
+    // A column the schema says is never empty, found empty.
+    QStringList empty;
+    for (const QString &column : notNull)
+        empty << QStringLiteral("x.") + platform::sqlName(column) + QStringLiteral(" IS NULL");
+    const QString emptyColumn = empty.isEmpty() ? QStringLiteral("0") : empty.join(QStringLiteral(" OR "));
+    const QString byRowid = QStringLiteral("SELECT x.\"_check_rowid\", %4%1 FROM (SELECT rowid AS \"_check_rowid\", * "
+                                           "FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3) AS x")
                                 .arg(counts, platform::sqlName(table))
-                                .arg(StepRows);
-    QVariant last = std::numeric_limits<qlonglong>::min();
+                                .arg(StepRows)
+                                .arg(emptyColumn);
+    const int first = 2;
+    qlonglong last = std::numeric_limits<qlonglong>::min();
+    bool any = false;
     for (;;) {
-        const std::optional<Rows> rows = step(db, c, byRowid, {last});
+        const std::optional<Rows> rows = step(db, c, byRowid, {QVariant(last)});
         if (!rows)
             return std::nullopt;
-        for (const QVariantList &r : *rows)
+        for (const QVariantList &r : *rows) {
+            // Each step begins past the last: a rowid not above it is a
+            // table out of order, which would send the walk back for good.
+            const qlonglong rowid = r.at(0).toLongLong();
+            if (any && rowid <= last)
+                return QStringList{QStringLiteral("row %1 of %2 lies after row %3").arg(rowid).arg(table).arg(last)};
+            any = true;
+            last = rowid;
+            if (r.at(1).toLongLong() != 0)
+                return QStringList{QStringLiteral("row %1 of %2 leaves a column empty that may not be").arg(rowid).arg(table)};
             for (qsizetype i = 0; i < indexes.size(); ++i)
-                if (r.at(i + 1).toLongLong() != 1)
+                if (r.at(i + first).toLongLong() != 1)
                     return QStringList{QStringLiteral("index %1 holds %2 entries for row %3 of %4")
-                                           .arg(indexes.at(i).name, r.at(i + 1).toString(), r.at(0).toString(), table)};
+                                           .arg(indexes.at(i).name, r.at(i + first).toString(), r.at(0).toString(), table)};
+        }
         c.rows.fetch_add(rows->size());
         if (rows->size() < StepRows)
             break;
-        last = rows->last().at(0);
     }
     return QStringList();
 }
@@ -394,13 +574,18 @@ std::optional<QStringList> checkEntriesHaveRows(const QSqlDatabase &db, CheckCon
         const QVariantList afterValues = from.isNull() ? QVariantList() : QVariantList{from};
         const std::optional<Rows> until =
             step(db, c,
-                 QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
+                 QStringLiteral("SELECT %1, %6 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
                      .arg(first, platform::sqlName(table), platform::sqlName(index.name), after)
-                     .arg(StepRows - 1),
-                 afterValues);
+                     .arg(StepRows - 1)
+                     .arg(from.isNull() ? QStringLiteral("1") : QStringLiteral("%1 > ?").arg(first)),
+                 from.isNull() ? afterValues : QVariantList{from, from});
         if (!until)
             return std::nullopt;
         const bool lastStep = until->isEmpty();
+        // Each step ends past the last: an index out of order, whose next
+        // value is not above the last, would send the walk back for good.
+        if (!lastStep && until->first().at(1).toLongLong() != 1)
+            return QStringList{QStringLiteral("index %1 holds its entries out of order").arg(index.name)};
         QVariantList values = afterValues;
         QString where = QStringLiteral("e.") + (from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
                                                               : QStringLiteral("%1 > ?").arg(first));
@@ -434,7 +619,14 @@ std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, c
     const std::optional<QList<IndexShape>> indexes = plainIndexes(db, c, table);
     if (!indexes)
         return std::nullopt;
-    if (const std::optional<QStringList> p = checkRowsHaveEntries(db, c, table, *indexes); !p || !p->isEmpty())
+    const std::optional<Rows> columns =
+        step(db, c, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" <> 0 ORDER BY cid"), {table});
+    if (!columns)
+        return std::nullopt;
+    QStringList notNull;
+    for (const QVariantList &column : *columns)
+        notNull << column.at(0).toString();
+    if (const std::optional<QStringList> p = checkRowsHaveEntries(db, c, table, *indexes, notNull); !p || !p->isEmpty())
         return p;
     for (const IndexShape &index : *indexes)
         if (const std::optional<QStringList> p = checkEntriesHaveRows(db, c, table, index); !p || !p->isEmpty())
@@ -449,9 +641,19 @@ std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, c
 FileCheck checkSteps(const QSqlDatabase &db, CheckControl &c)
 {
     FileCheck check;
+    // The pages first: a b-tree or free-page list gone wrong is found
+    // before any row is read through it.
+    const std::optional<QStringList> pages = checkPages(db, c);
+    if (!pages)
+        return check;
+    if (!pages->isEmpty()) {
+        check.outcome = FileCheck::Outcome::Damaged;
+        check.problems = *pages;
+        return check;
+    }
     const std::optional<Rows> tables = step(
         db, c,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
                        "AND sql NOT LIKE '%WITHOUT ROWID%' ORDER BY name"));
     if (!tables)
         return check;
@@ -544,7 +746,9 @@ void readWholeApart(const QString &path, const QString &key, const QString &tabl
         try {
             found = readWhole(db, *control, table, nomor);
         } catch (const platform::DbError &e) {
-            if (saysDamaged(e))
+            // As for the check: any failure but another desk's lock is the
+            // file's damage, so no read is begun again and again.
+            if (!e.busy())
                 damage << e.driverText();
             else
                 qWarning("the read of %s for %s did not end: %s", qPrintable(table), qPrintable(nomor), e.what());
@@ -573,7 +777,10 @@ FileCheck runFileCheck(const QString &path, const std::shared_ptr<CheckControl> 
         try {
             check = checkSteps(db, *control);
         } catch (const platform::DbError &e) {
-            if (saysDamaged(e)) {
+            if (!e.busy()) {
+                // Any read of the file that fails but for another desk's
+                // lock is the file's damage: a file that cannot be read
+                // whole takes no posting.
                 check.outcome = FileCheck::Outcome::Damaged;
                 check.problems = QStringList{e.driverText()};
             } else {
@@ -601,9 +808,125 @@ void startLocked(const QString &key, const QString &path)
     latestChecks().insert(key, running.control);
 }
 
+// Rows of the table read on either side of the number's place by rowid.
+constexpr int RangeRows = 128;
+
+// The rows under the number that the index does not list, read from the
+// table itself, never through the index: a document's rows are added with
+// rowids rising as its numbers do, so a row under the number lies by rowid
+// between the rows of the numbers on either side of it in the index (or
+// after the last). Those rows are read by rowid, a few on either side, and
+// each one under the number must have its entry. The problem found, or
+// nothing. The names are the outbox's own, never stored text.
+QStringList rowsTheIndexMisses(const QSqlDatabase &db, const QString &table, const QString &nomor)
+{
+    // The number next to it on one side, then the edge of that number's rows.
+    const auto bound = [&](const QString &side, const QString &edge) -> std::optional<qlonglong> {
+        Sql q(db, QStringLiteral("SELECT nomor FROM ") + table + side);
+        q.bind(nomor).exec();
+        if (!q.next())
+            return std::nullopt;
+        Sql r(db, QStringLiteral("SELECT ") + edge + QStringLiteral("(rowid) FROM ") + table +
+                      QStringLiteral(" WHERE nomor = ?"));
+        r.bind(q.value(0)).exec();
+        if (!r.next() || r.value(0).isNull())
+            return std::nullopt;
+        return r.value(0).toLongLong();
+    };
+    // The index's own rows under the number, and its neighbours' edges.
+    QSet<qlonglong> listed;
+    {
+        Sql q(db, QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE nomor = ? LIMIT 1000"));
+        q.bind(nomor).exec();
+        while (q.next())
+            listed.insert(q.value(0).toLongLong());
+    }
+    const std::optional<qlonglong> below =
+        bound(QStringLiteral(" WHERE nomor < ? ORDER BY nomor DESC LIMIT 1"), QStringLiteral("max"));
+    const std::optional<qlonglong> above =
+        bound(QStringLiteral(" WHERE nomor > ? ORDER BY nomor LIMIT 1"), QStringLiteral("min"));
+    QStringList reads;
+    // Each row's number compared in SQL, as the column compares it.
+    const QString rows = QStringLiteral("SELECT rowid, nomor = ? FROM ") + table +
+                         QStringLiteral(" NOT INDEXED WHERE rowid %1 ? ORDER BY rowid %2 LIMIT %3");
+    QVariantList bounds;
+    if (below) {
+        reads << rows.arg(QStringLiteral(">"), QStringLiteral("ASC")).arg(RangeRows);
+        bounds << *below;
+    }
+    if (above) {
+        reads << rows.arg(QStringLiteral("<"), QStringLiteral("DESC")).arg(RangeRows);
+        bounds << *above;
+    } else {
+        // The number after every other: the rows written last.
+        reads << rows.arg(QStringLiteral("<="), QStringLiteral("DESC")).arg(RangeRows);
+        bounds << std::numeric_limits<qlonglong>::max();
+    }
+    if (!below && above) {
+        reads << rows.arg(QStringLiteral(">="), QStringLiteral("ASC")).arg(RangeRows);
+        bounds << std::numeric_limits<qlonglong>::min();
+    }
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        Sql q(db, reads.at(i));
+        q.bind(nomor).bind(bounds.at(i)).exec();
+        while (q.next())
+            if (q.value(1).toLongLong() == 1 && !listed.contains(q.value(0).toLongLong()))
+                return {QStringLiteral("the index of %1 by nomor misses row %2, which holds %3")
+                            .arg(table, q.value(0).toString(), nomor)};
+    }
+    return {};
+}
+
+// What the session knows of the hotel files' pending documents
+// (inAnotherDesksHands), guarded by sessionMutex().
+struct DeskLook {
+    QHash<qint64, std::chrono::steady_clock::time_point> firstSeen;
+};
+QHash<QString, DeskLook> &deskLooks()
+{
+    static QHash<QString, DeskLook> looks;
+    return looks;
+}
+QSet<QString> &numbersNotedHere()
+{
+    static QSet<QString> numbers;
+    return numbers;
+}
+
 } // namespace
 
 namespace detail {
+
+int anotherDesksGraceMs()
+{
+    // Its finish waits at most a busy wait for each file, then lets go.
+    return 2 * platform::busyWaitMs() + 5000;
+}
+
+void notedHere(const QString &nomor)
+{
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    numbersNotedHere().insert(nomor.toUpper());
+}
+
+QSet<qint64> inAnotherDesksHands(const QString &hotelKey, const QList<std::pair<qint64, QString>> &pending)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    const bool firstLook = !deskLooks().contains(hotelKey);
+    DeskLook &look = deskLooks()[hotelKey];
+    QSet<qint64> held;
+    for (const auto &[id, nomor] : pending) {
+        if (numbersNotedHere().contains(nomor.toUpper()))
+            continue;
+        auto it = look.firstSeen.find(id);
+        if (it == look.firstSeen.end())
+            it = look.firstSeen.insert(id, firstLook ? now - std::chrono::hours(24) : now);
+        if (now - *it < std::chrono::milliseconds(anotherDesksGraceMs()))
+            held.insert(id);
+    }
+    return held;
+}
 
 QString fileKey(const QString &path)
 {
@@ -666,6 +989,8 @@ void requireIndexAgreesNear(const QSqlDatabase &db, const QString &table, const 
         if (!any && platform::exists(db, QStringLiteral("SELECT 1 FROM ") + table +
                                              QStringLiteral(" NOT INDEXED WHERE nomor IS NOT NULL LIMIT 1")))
             problems << QStringLiteral("the index of %1 by nomor misses rows of the table").arg(table);
+        if (problems.isEmpty() && any)
+            problems << rowsTheIndexMisses(db, table, nomor);
     } catch (const platform::DbError &e) {
         refuseIfDamagedBy(db, e);
         throw;
@@ -778,13 +1103,16 @@ AccountingConnection::AccountingConnection(const QString &path, const QStringLis
                 if (requiredTables.isEmpty())
                     platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
                 m_open = found == requiredTables.size();
+                m_unreadable = !m_open;
                 if (!m_open)
                     qWarning("%s is not an accounting file: tables missing", qPrintable(path));
             } catch (const platform::DbError &e) {
                 m_busy = e.busy();
+                m_unreadable = !m_busy;
                 qWarning("%s could not be read: %s", qPrintable(path), e.what());
             }
         } else {
+            m_unreadable = true;
             qWarning("%s could not be opened: %s", qPrintable(path), qPrintable(db.lastError().text()));
         }
         if (!m_open)
@@ -803,6 +1131,14 @@ AccountingConnection::~AccountingConnection()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void refuseUnreadableFile(const AccountingConnection &accounting)
+{
+    if (accounting.unreadable())
+        throw platform::StatedDbError(QStringLiteral("open"), QStringLiteral("refuseUnreadableFile"),
+                                      QStringLiteral("the accounting file %1 does not read as one").arg(accounting.path()),
+                                      AccountingDamagedText.arg(accounting.path()));
 }
 
 QSqlDatabase AccountingConnection::db() const
@@ -847,6 +1183,8 @@ void stopAccountingFileChecks()
     const std::lock_guard<std::mutex> lock(sessionMutex());
     runningReads().clear();
     wholeReads().clear();
+    deskLooks().clear();
+    numbersNotedHere().clear();
 }
 
 bool accountingFileChecked(const QString &path)
@@ -895,10 +1233,7 @@ void holdAccountingFileChecks(bool hold)
 
 void checkAccountingFile(const AccountingConnection &accounting)
 {
-    if (!platform::schemaWritable(accounting.db()))
-        throw platform::StatedDbError(QStringLiteral("open"), QStringLiteral("checkAccountingFile"),
-                                      QStringLiteral("the accounting file %1 cannot be written").arg(accounting.path()),
-                                      AccountingReadOnlyText.arg(accounting.path()));
+    refuseUnreadableFile(accounting);
     const QString key = fileKey(accounting.path());
     std::optional<QStringList> problems;
     {
@@ -908,8 +1243,20 @@ void checkAccountingFile(const AccountingConnection &accounting)
         if (it != damagedFiles().cend())
             problems = *it;
     }
+    // Known damage first: a damaged file is said as damaged, whatever else.
     if (problems)
         refuseDamaged(accounting.path(), *problems);
+    bool writable = true;
+    try {
+        writable = platform::schemaWritable(accounting.db());
+    } catch (const platform::DbError &e) {
+        detail::refuseIfDamagedBy(accounting.db(), e);
+        throw;
+    }
+    if (!writable)
+        throw platform::StatedDbError(QStringLiteral("open"), QStringLiteral("checkAccountingFile"),
+                                      QStringLiteral("the accounting file %1 cannot be written").arg(accounting.path()),
+                                      AccountingReadOnlyText.arg(accounting.path()));
 }
 
 } // namespace core

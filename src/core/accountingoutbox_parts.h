@@ -1,6 +1,6 @@
 #pragma once
 
-// The accounting outbox's own parts, shared by its three files and by
+// The accounting outbox's own parts, shared by its four files and by
 // nothing else (callers include core/accountingoutbox.h):
 //   accountingoutbox_rows.cpp   the stored form of a document's rows and
 //                               the one check a document passes before the
@@ -9,6 +9,7 @@
 //                               check off the clerk's wait and what the
 //                               session keeps of it, and the bounded
 //                               check of an index a look-up goes through;
+//   accountingoutbox_pages.cpp  the walk of the file's pages;
 //   accountingoutbox.cpp        the runner: steps 2 and 3, and the clerk's
 //                               texts.
 
@@ -17,12 +18,15 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace core::detail {
 
@@ -76,11 +80,16 @@ bool tableThere(const QSqlDatabase &db, const QString &table);
 // session's check has passed (damage may come after it): the index entries
 // on either side of the number (a few, whatever the table's size) are read
 // back from their rows, and an index with no entry near it is asked whether
-// the table holds any number. An entry that disagrees with
-// its row, or a read SQLite finds malformed, is the file's damage: kept
+// the table holds any number; then the table itself, never the index, is
+// read by rowid beside the rows of the numbers on either side (a few
+// hundred rows at most: a document's rows are added with rowids rising as
+// its numbers do), and a row there under the number must have its entry.
+// An entry that disagrees with its row, a row under the number the index
+// misses, or a read SQLite finds malformed, is the file's damage: kept
 // for the session (rememberDamage) and thrown as StatedDbError
-// (AccountingDamagedText). What this cannot see (an entry missing among
-// others) the session's check finds. Throws DbError when the file fails.
+// (AccountingDamagedText). What this cannot see (an entry missing far from
+// where its number's neighbours lie) the session's check finds. Throws
+// DbError when the file fails.
 void requireIndexAgreesNear(const QSqlDatabase &db, const QString &table, const QString &nomor);
 
 // A failure SQLite reported as a malformed or foreign file, on a
@@ -98,6 +107,85 @@ void forget(const QString &key);
 void rememberDamage(const QString &key, const QStringList &problems);
 
 struct CheckControl;
+
+// Another desk's documents: a desk's posting notes its documents in the
+// hotel file and writes them into the accounting file a moment later, so
+// a document another desk noted is in its hands until that desk lets it go
+// (written, or left waiting with its cause). Until then it is no news here:
+// nobody is told of it and nothing is read for it. A document this
+// process noted is its own. At a session's first look at the hotel file
+// every pending document counts as let go (left by an earlier run); one
+// that appears later, noted elsewhere, is taken up once it has stayed
+// pending past AnotherDesksGraceMs after it was first seen (its desk ended
+// without letting it go). Forgotten when the session ends
+// (stopAccountingFileChecks).
+void notedHere(const QString &nomor);
+// At a session's look at the pending documents of the hotel file
+// `hotelKey` (each by its ID and number): the IDs of those still in
+// another desk's hands.
+QSet<qint64> inAnotherDesksHands(const QString &hotelKey, const QList<std::pair<qint64, QString>> &pending);
+int anotherDesksGraceMs();
+
+// A b-tree of the file, as the schema names it: its root page, and
+// whether it is keyed by rowid (a table) or by its record (an index).
+struct PageTree {
+    QString name;
+    quint32 root = 0;
+    bool table = true;
+};
+
+// The file's pages walked as SQLite lays them out (accountingoutbox_pages.cpp):
+// every b-tree from its root, each page's cells within the page and apart,
+// its free blocks in order and its fragment count as the bytes say, rowids
+// ascending through each table, every overflow chain as long as its cell
+// says; the free-page list as long as the header says; every page used
+// once and no page left unused. Pages are read a step at a time, through
+// `Reader` (the page's bytes, or fewer when it cannot be read); the first
+// problem found ends the walk. Bounded: each page is read at most once.
+class PageWalk {
+public:
+    using Reader = std::function<QByteArray(quint32 pgno)>;
+    // `header`: the file's first 100 bytes; `fileBytes`: its size.
+    PageWalk(const QByteArray &header, qint64 fileBytes, const QList<PageTree> &trees);
+    // Walks at most `pages` pages: true while pages are left.
+    bool step(const Reader &read, int pages);
+    const QStringList &problems() const { return m_problems; }
+    quint32 pageSize() const { return m_pageSize; }
+    // The header's count of the file's changes (each commit raises it).
+    static quint32 changeCounter(const QByteArray &header);
+    // Whether the header says the file keeps a write-ahead log, whose
+    // pages the file itself does not hold yet.
+    static bool writeAheadLog(const QByteArray &header);
+
+private:
+    struct Item {
+        enum Kind { TreePage, Overflow, FreeTrunk } kind;
+        quint32 pgno;
+        int tree;
+        int depth;
+        qint64 lower, upper; // a table page's rowids: above lower, at most upper
+        bool hasLower, hasUpper;
+        quint32 overflowLeft; // an overflow page: the pages of the chain from it on
+    };
+    struct Tree {
+        QString name;
+        bool table;
+        int leafDepth;
+    };
+    void fail(const QString &problem);
+    bool use(quint32 pgno, const QString &by);
+    void treePage(const Reader &read, const Item &item);
+    void overflowPage(const Reader &read, const Item &item);
+    void freeTrunk(const Reader &read, const Item &item);
+
+    quint32 m_pageSize = 0, m_usable = 0, m_pages = 0, m_freeCount = 0;
+    quint64 m_freeSeen = 0;
+    std::vector<bool> m_used;
+    std::vector<Item> m_todo;
+    QList<Tree> m_trees;
+    QStringList m_problems;
+    bool m_ended = false;
+};
 
 // A document left pending may have been written by an earlier run, whose
 // rows an index gone wrong since would hide: its first table is read for

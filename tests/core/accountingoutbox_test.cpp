@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/databasecause.h"
 #include "platform/queries.h"
+#include "support/crash.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
 
@@ -24,6 +25,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -181,9 +185,12 @@ protected:
         tx.commit();
     }
     // A pending document whose stored rows are `blob`, as a damaged or
-    // foreign hotel file may hold it.
+    // foreign hotel file may hold it, left by an earlier run: the session
+    // ends (its next look at the hotel file is a start's), so the document
+    // is not taken for another desk's posting in flight.
     void noteStored(const QString &nomor, const QVariant &blob) const
     {
+        core::stopAccountingFileChecks();
         platform::execSql(db(),
                           QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, "
                                          "selesai, baris) VALUES ('PIUTANG', ?, 'TG01250001', '2024-03-15', "
@@ -764,7 +771,8 @@ TEST_F(AccountingOutbox, NeitherTheStartNorTheFirstPostingWaitsForTheFilesCheck)
     EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
     // Read without the index: only the left document's first table, short
     // as it is here, in one step.
-    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")))
+    // (A whole read; the few rows read by rowid beside a number's neighbours are none.)
+    for (const QString &sql : statements.holding(QStringLiteral("rowid AS r, nomor FROM")))
         EXPECT_TRUE(sql.contains(QStringLiteral("FROM \"piutang\" NOT INDEXED"))) << qPrintable(sql);
     EXPECT_EQ(statements.holding(QStringLiteral("FROM \"piutang\" NOT INDEXED WHERE rowid >")).size(), 1);
 
@@ -805,13 +813,135 @@ TEST_F(AccountingOutbox, AFailedWriteChecksTheFileAgainAndNeverReadsTablesWhole)
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
     EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
     // The document the refused write left: its first table read without the index, once.
-    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")))
+    // (A whole read; the few rows read by rowid beside a number's neighbours are none.)
+    for (const QString &sql : statements.holding(QStringLiteral("rowid AS r, nomor FROM")))
         EXPECT_TRUE(sql.contains(QStringLiteral("FROM \"piutang\" NOT INDEXED"))) << qPrintable(sql);
-    EXPECT_EQ(statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")).size(), 1);
+    EXPECT_EQ(statements.holding(QStringLiteral("rowid AS r, nomor FROM")).size(), 1);
 
     core::holdAccountingFileChecks(false);
     ASSERT_TRUE(checkEnded());
     EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
+}
+
+// A hotel file restored from an older backup hands out numbers the
+// accounting file already holds rows under. A row under the number whose
+// index entry is missing is found all the same, read from the table by
+// rowid beside its neighbours in the index, before the session's check has
+// reached the table and after it passed: the posting is refused, and the
+// number never holds two receivables.
+TEST_F(AccountingOutbox, ARowUnderTheNumberThatItsIndexMissesIsNeverWrittenTwice)
+{
+    const QString taken = QStringLiteral("EX0324070004");
+    for (const bool afterTheCheck : {false, true}) {
+        SCOPED_TRACE(afterTheCheck ? "after the check passed" : "before the check reached the table");
+        TearDown();
+        messages.clear();
+        SetUp();
+        if (afterTheCheck) {
+            ASSERT_TRUE(checkEnded());
+            ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
+        } else {
+            core::holdAccountingFileChecks(true);
+        }
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_TRUE(post(receivable(QStringLiteral("EX032407000%1").arg(n))).waiting.isEmpty());
+        // The backup knew the first three; the index lost the fourth's entry.
+        platform::execSql(db(), QStringLiteral("DELETE FROM bukti_akuntansi WHERE nomor > 'EX0324070003'"));
+        for (const QString &sql :
+             {QStringLiteral("PRAGMA writable_schema = ON"), QStringLiteral("DROP INDEX piutang_nomor"),
+              QStringLiteral("CREATE INDEX piutang_nomor ON piutang (nomor) WHERE nomor <> '%1'").arg(taken),
+              QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
+                             "WHERE name = 'piutang_nomor'"),
+              QStringLiteral("PRAGMA writable_schema = OFF")})
+            platform::execSql(accounting(), sql);
+        QSqlDatabase::removeDatabase(Checker);
+        ASSERT_EQ(rowsUnder("piutang", taken), 1);
+
+        {
+            const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
+            EXPECT_THROW(core::documentNumberTaken(db(), file.db(), taken), platform::StatedDbError);
+        }
+        const core::OutboxRun run = post(receivable(taken));
+        EXPECT_TRUE(run.finished.isEmpty());
+        ASSERT_EQ(run.waiting.size(), 1);
+        EXPECT_EQ(run.waiting.first().cause, WaitCause::AccountingDamaged);
+        EXPECT_EQ(rowsUnder("piutang", taken), 1);
+        EXPECT_EQ(rowsUnder("dtrpiutang", taken), 1);
+        core::holdAccountingFileChecks(false);
+    }
+}
+
+// Two desks post receivables at once, as two processes: the other desk's
+// document, noted in the hotel file and not yet written into the
+// accounting file when this desk's posting runs, is in that desk's hands:
+// nobody is told of it, nothing is read for it, and each desk writes its
+// own, once.
+TEST_F(AccountingOutbox, AnotherDesksPostingInFlightIsNoOnesNews)
+{
+    const QString hotelPath = db().databaseName();
+    const auto waitFor = [](const QString &path) {
+        for (int i = 0; i < 15000 && !QFile::exists(path); ++i)
+            QThread::msleep(2);
+        return QFile::exists(path);
+    };
+    const auto touch = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    QStringList numbers;
+    for (int round = 1; round <= 25; ++round) {
+        SCOPED_TRACE(round);
+        const QString mine = QStringLiteral("EX03240%1A").arg(round, 3, 10, QLatin1Char('0'));
+        const QString theirs = QStringLiteral("EX03240%1B").arg(round, 3, 10, QLatin1Char('0'));
+        numbers << mine << theirs;
+        const QString looked = file(QStringLiteral("looked%1").arg(round)),
+                      noted = file(QStringLiteral("noted%1").arg(round)), go = file(QStringLiteral("go%1").arg(round));
+        const pid_t pid = testsupport::forkAlone();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 1;
+            try {
+                if (!waitFor(looked))
+                    ::_exit(4);
+                const QSqlDatabase hotel = testsupport::childConnection(hotelPath);
+                const core::AccountingDocument d = receivable(theirs);
+                {
+                    platform::Transaction tx(hotel);
+                    core::notePendingDocument(hotel, d);
+                    tx.commit();
+                }
+                touch(noted);
+                if (waitFor(go)) {
+                    const core::AccountingConnection acc(accountingPath(), {}, platform::busyWaitMs());
+                    const core::OutboxRun run = core::finishAfterPosting(hotel, acc, {}, {d});
+                    code = run.finished.isEmpty() && run.waiting.isEmpty() ? 0 : 2;
+                }
+            } catch (...) {
+                code = 3;
+            }
+            ::_exit(code);
+        }
+        // This desk's session has looked at the hotel file before the other
+        // desk noted its document.
+        finish();
+        ASSERT_TRUE(touch(looked));
+        ASSERT_TRUE(waitFor(noted));
+        const core::OutboxRun run = post(receivable(mine));
+        EXPECT_EQ(core::outboxText(run), QString());
+        ASSERT_TRUE(touch(go));
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    for (const QString &n : std::as_const(numbers)) {
+        EXPECT_EQ(rowsUnder("piutang", n), 1) << qPrintable(n);
+        EXPECT_EQ(rowsUnder("dtrpiutang", n), 1) << qPrintable(n);
+    }
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 // A write never waits for the check's long reads: the check steps aside
