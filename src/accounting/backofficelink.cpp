@@ -113,6 +113,11 @@ LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts 
         if (chart->busy())
             throw platform::DbError(chart->path(), QStringLiteral("accounting::saveBackOfficeLink"),
                                     QStringLiteral("the accounting file is busy"), true);
+        core::refuseUnreadableFile(*chart);
+        // Opened, with the wait, before the hotel file is held: the read
+        // inside its transaction takes no wait, and says busy instead.
+        if (chart->isOpen())
+            platform::execSql(chart->db(), QStringLiteral("PRAGMA busy_timeout = 0"));
     }
     platform::Transaction tx(hotel);
     // All seven are one link: any of them changed elsewhere refuses the whole.

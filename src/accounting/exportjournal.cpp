@@ -302,6 +302,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         if (file.busy())
             throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
                                     QStringLiteral("the accounting file is busy"), true);
+        core::refuseUnreadableFile(file);
         return refusal(ExportOutcome::NoAccountingFile);
     }
     // A damaged file is refused before anything is written; documents an

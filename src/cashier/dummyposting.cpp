@@ -83,6 +83,7 @@ void openForReceivables(const QSqlDatabase &db, const QString &path, std::option
     if (accounting->busy())
         throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
                                 QStringLiteral("the accounting file is held by another workstation"), true);
+    core::refuseUnreadableFile(*accounting);
     if (accounting->isOpen())
         core::checkAccountingFile(*accounting);
 }

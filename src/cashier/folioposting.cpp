@@ -321,6 +321,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
             if (accounting->busy())
                 throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
                                         QStringLiteral("the accounting file is held by another workstation"), true);
+            core::refuseUnreadableFile(*accounting);
             if (accounting->isOpen()) {
                 core::checkAccountingFile(*accounting);
                 earlier = core::finishPendingDocuments(db, *accounting);

@@ -13,15 +13,34 @@ AccountingNames::AccountingNames(QString path) : m_path(std::move(path)) {}
 
 AccountingNames::~AccountingNames() = default;
 
+namespace {
+
+const QStringList NamesTables{QStringLiteral("coa"), QStringLiteral("pelanggan")};
+
+} // namespace
+
+void AccountingNames::waitForFile() const
+{
+    if (m_file)
+        return;
+    m_file = std::make_unique<core::AccountingConnection>(m_path, NamesTables, platform::busyWaitMs());
+    // From here on a look-up runs inside the hotel transaction: no wait.
+    if (m_file->isOpen())
+        platform::execSql(m_file->db(), QStringLiteral("PRAGMA busy_timeout = 0"));
+}
+
 QSqlDatabase AccountingNames::file() const
 {
     if (!m_file)
-        m_file = std::make_unique<core::AccountingConnection>(
-            m_path, QStringList{QStringLiteral("coa"), QStringLiteral("pelanggan")}, platform::busyWaitMs());
+        m_file = std::make_unique<core::AccountingConnection>(m_path, NamesTables, 0);
     if (m_file->busy())
         throw platform::StatedDbError(m_path, QStringLiteral("setup::AccountingNames"),
                                       QStringLiteral("the accounting file is held by another process"),
                                       AccountingFileBusyText);
+    if (m_file->unreadable())
+        throw platform::StatedDbError(m_path, QStringLiteral("setup::AccountingNames"),
+                                      QStringLiteral("the file there does not read as an accounting file"),
+                                      AccountingFileUnreadableText.arg(m_path.trimmed()));
     if (!m_file->isOpen())
         throw platform::StatedDbError(m_path, QStringLiteral("setup::AccountingNames"),
                                       QStringLiteral("no accounting file there"),

@@ -21,8 +21,8 @@ inline const QString AccountingFileUnreadableText =
     QStringLiteral("File data akuntansi %1 tidak dapat dibaca. Tidak ada data yang disimpan.");
 
 // The accounting file a setup save looks up the account or the customer it
-// names in: the file `path` names, on a read-only connection of its own
-// with the program's busy wait, never the sample in its place. The file is
+// names in: the file `path` names, on a read-only connection of its own,
+// never the sample in its place. The file is
 // opened at the first look-up, so a save that names nothing new (a
 // partner's phone, a revenue code's name) never reads it. A look-up that
 // cannot read the file (not there, no accounting file, held by another
@@ -41,6 +41,14 @@ public:
 
     // Whether a look-up has opened the file.
     bool opened() const { return m_file != nullptr; }
+
+    // Opens the file, waiting the program's busy wait for another desk's
+    // hold on it: called before the save's hotel transaction begins, so
+    // the look-ups inside it, right before the commit, never wait while
+    // the hotel file is held; they take no wait at all, and a file another
+    // desk holds just then is said as busy. A look-up without it opens the
+    // file without any wait.
+    void waitForFile() const;
 
 private:
     QSqlDatabase file() const;

@@ -66,6 +66,15 @@ PartnerSave accountingSide(const AccountingNames &accounting, const Partner &p, 
     return PartnerSave::Saved;
 }
 
+// Before the hotel transaction: the accounting file waited for and opened
+// when accountingSide will read it, so that read never waits while the
+// hotel file is held.
+void waitForAccountingSide(const AccountingNames &accounting, const Partner &p, const Partner &loaded)
+{
+    if (namesAnother(p.kodepel, loaded.kodepel) || namesAnother(p.noperkiraan, loaded.noperkiraan))
+        accounting.waitForFile();
+}
+
 } // namespace
 
 platform::Rows partnerList(const QSqlDatabase &db)
@@ -108,6 +117,7 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed, const Accou
     const auto allotment = wholeNumber(typed.allotment);
     if (!allotment)
         return PartnerSave::Refused;
+    waitForAccountingSide(accounting, typed, Partner{});
     platform::Transaction t(db);
     if (platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {kode}))
         return PartnerSave::Refused;
@@ -135,6 +145,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     const auto allotment = wholeNumber(typed.allotment);
     if (!allotment)
         return PartnerSave::Refused;
+    waitForAccountingSide(accounting, typed, loaded);
     platform::Transaction t(db);
     // The partner as loaded names the row, whatever the code box reads.
     const auto stored = findPartner(db, loaded.kode);

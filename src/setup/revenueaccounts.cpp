@@ -104,6 +104,8 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
     const QString kode = account.kode.trimmed();
     if (account.nilai)
         platform::requireWithinCeiling({*account.nilai});
+    // Waited for before the hotel file is held: the look-up inside never waits.
+    accounting.waitForFile();
     platform::Transaction t(db);
     if (revenueCodeInUse(db, kode))
         return RevenueAddOutcome::CodeInUse;
@@ -136,6 +138,8 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
     platform::requireWithinCeiling({*a.nilai});
     // The account as loaded names the row, whatever the code box reads.
     const QString kode = loaded.kode.trimmed();
+    if (namesAnother(a.perkiraan, loaded.perkiraan))
+        accounting.waitForFile();
     platform::Transaction t(db);
     // A deleted partner takes its codes with it: say so rather than that
     // the code is gone.

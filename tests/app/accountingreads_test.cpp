@@ -60,4 +60,35 @@ TEST(AccountingReads, ASaveHandedTheSharedConnectionIsFound)
     EXPECT_EQ(sharedConnectionUses(files), QStringList{QStringLiteral("setup/isimember.cpp:3: backOfficeDb")});
 }
 
+// Each file that opens the accounting file on a connection of its own
+// without saying a file that is there and does not read as one as damaged
+// (core::refuseUnreadableFile, or AccountingConnection::unreadable()):
+// such a file would be told as missing.
+QStringList opensWithoutSayingUnreadable(const QList<testsupport::SourceFile> &files)
+{
+    static const QRegularExpression opens(
+        QStringLiteral(R"((std::optional<(cashier::|accounting::)?AccountingFile>|\bAccountingFile \w+\(|)"
+                       R"(AccountingConnection>\(|\bAccountingConnection \w+\())"));
+    static const QRegularExpression says(QStringLiteral(R"(\b(refuseUnreadableFile|unreadable)\()"));
+    QStringList out;
+    for (const testsupport::SourceFile &f : files)
+        if (f.text.contains(opens) && !f.text.contains(says))
+            out << f.path;
+    return out;
+}
+
+TEST(AccountingReads, EveryPlaceThatOpensTheAccountingFileSaysAnUnreadableOneAsSuch)
+{
+    const QList<testsupport::SourceFile> files = testsupport::sourceFiles(SourceRoot);
+    ASSERT_GT(files.size(), 100);
+    EXPECT_EQ(opensWithoutSayingUnreadable(files).join(QLatin1Char('\n')).toStdString(), std::string());
+    // A place planted without it is found.
+    EXPECT_EQ(opensWithoutSayingUnreadable(
+                  {{QStringLiteral("cashier/newposting.cpp"),
+                    QStringLiteral("std::optional<AccountingFile> a;\na.emplace(path);\nif (!a->isOpen()) return;\n")},
+                   {QStringLiteral("accounting/said.cpp"),
+                    QStringLiteral("const AccountingFile file(path);\ncore::refuseUnreadableFile(file);\n")}}),
+              QStringList{QStringLiteral("cashier/newposting.cpp")});
+}
+
 } // namespace

@@ -294,7 +294,6 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
         {"no accounting file named", nullptr, nullptr, PostingOutcome::AccountingMissing},
         {"missing accounting file", nullptr, "gone.db", PostingOutcome::AccountingMissing},
         {"a folder", nullptr, ".", PostingOutcome::AccountingMissing},
-        {"the hotel file", nullptr, "data.db", PostingOutcome::AccountingMissing},
     };
     for (const Case &c : cases) {
         // A fresh house per case: the posting opens the accounting file
@@ -313,6 +312,29 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
         EXPECT_EQ(fileHash(accountingPath()), sample) << c.what;
     }
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
+
+    // A file that is there and is no accounting file (noise, or the hotel
+    // file named by mistake) is said as damaged, naming it, never as missing.
+    for (const char *name : {"data.db", "noise.db"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        const QString path = file(QString::fromLatin1(name));
+        if (!QFile::exists(path)) {
+            QFile noise(path);
+            ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+            noise.write(QByteArray(4096, 'Z'));
+        }
+        FolioEntry e = entry();
+        e.accountingFile = path;
+        try {
+            PostFolioEntry(db(), e);
+            ADD_FAILURE() << "posted";
+        } catch (const platform::StatedDbError &error) {
+            EXPECT_EQ(error.clerkText(), core::AccountingDamagedText.arg(path));
+        }
+        expectNothingWritten("a file that is no accounting file");
+    }
 }
 
 // Killed at any write of the posting and started again in any way: the

@@ -7,27 +7,37 @@
 
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/dpelanggan2.h"
+#include "platform/databasecause.h"
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
 #include "setup/accountingnames.h"
 #include "setup/daftartravel.h"
 #include "setup/isitravel.h"
+#include "setup/revenueaccounts.h"
 #include "support/otherdesk.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using platform::windows;
 
 namespace {
 
-// How the accounting file stands at the save.
-enum class FileState { Missing, Held };
+// How the accounting file stands at the save: not there, held by another
+// process, or there and no accounting file (noise, or the hotel file named
+// by mistake).
+enum class FileState { Missing, Held, Noise, HotelFile };
 
 class AccountingFileNeeded : public revenuetest::RevenueAccountsTest,
                              public ::testing::WithParamInterface<FileState> {
@@ -50,6 +60,15 @@ protected:
         if (GetParam() == FileState::Missing) {
             ASSERT_TRUE(platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")),
                                                     folder() + QStringLiteral("/gone/akuntansi.db")));
+        } else if (GetParam() == FileState::Noise) {
+            QFile noise(file(QStringLiteral("noise.db")));
+            ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+            noise.write(QByteArray(8192, 'Z'));
+            noise.close();
+            ASSERT_TRUE(platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")), noise.fileName()));
+        } else if (GetParam() == FileState::HotelFile) {
+            ASSERT_TRUE(platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")),
+                                                    db().databaseName()));
         } else {
             m_shortWait.emplace(200);
             m_held = std::make_unique<testsupport::FileHeldOnOtherDesk>(m_accounting);
@@ -58,9 +77,17 @@ protected:
     }
     QString cannotReadText() const
     {
-        return GetParam() == FileState::Missing
-                   ? setup::AccountingFileMissingText.arg(folder() + QStringLiteral("/gone/akuntansi.db"))
-                   : setup::AccountingFileBusyText;
+        switch (GetParam()) {
+        case FileState::Missing:
+            return setup::AccountingFileMissingText.arg(folder() + QStringLiteral("/gone/akuntansi.db"));
+        case FileState::Noise:
+            return setup::AccountingFileUnreadableText.arg(file(QStringLiteral("noise.db")));
+        case FileState::HotelFile:
+            return setup::AccountingFileUnreadableText.arg(db().databaseName());
+        case FileState::Held:
+            break;
+        }
+        return setup::AccountingFileBusyText;
     }
 
     QString partner() const
@@ -145,10 +172,77 @@ TEST_P(AccountingFileNeeded, ARevenueCodesNameIsSavedWithoutTheAccountingFile)
     EXPECT_EQ(entry(), e);
 }
 
+// A save with a newly picked account waits for the accounting file another
+// desk holds before it holds the hotel file: a third desk writes the hotel
+// file all through that wait. The save is then refused as busy.
+TEST_P(AccountingFileNeeded, ASaveWaitsForTheAccountingFileWithoutHoldingTheHotelFile)
+{
+    if (GetParam() != FileState::Held)
+        GTEST_SKIP() << "a file held by another desk only";
+    spoilAccountingFile();
+    testsupport::ShortBusyWait wait(1500);
+    const std::optional<setup::RevenueAccount> loaded = setup::findRevenueAccount(db(), QStringLiteral("FBX"));
+    ASSERT_TRUE(loaded);
+    setup::RevenueAccount picked = *loaded;
+    picked.perkiraan = QStringLiteral("4102");
+    const QString before = code();
+
+    const QString hotel = db().databaseName();
+    std::atomic<bool> saving{true};
+    std::atomic<qint64> longestRefusedMs{0};
+    std::thread thirdDesk([&] {
+        const QString name = QStringLiteral("third-desk");
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            d.setDatabaseName(hotel);
+            d.open();
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            QElapsedTimer refused;
+            while (saving.load()) {
+                if (q.exec(QStringLiteral("UPDATE travel SET telp = telp WHERE kode = 'TRV09'")))
+                    refused.invalidate();
+                else if (!refused.isValid())
+                    refused.start();
+                if (refused.isValid())
+                    longestRefusedMs.store(std::max<qint64>(longestRefusedMs.load(), refused.elapsed()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    try {
+        setup::updateRevenueAccount(db(), *loaded, picked, setup::AccountingNames(m_accounting));
+        ADD_FAILURE() << "saved while the accounting file was held";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_EQ(e.clerkText(), setup::AccountingFileBusyText);
+    }
+    saving.store(false);
+    thirdDesk.join();
+    EXPECT_LT(longestRefusedMs.load(), 500);
+    EXPECT_EQ(code(), before);
+}
+
+std::string stateName(const ::testing::TestParamInfo<FileState> &info)
+{
+    switch (info.param) {
+    case FileState::Missing:
+        return "Missing";
+    case FileState::Held:
+        return "HeldElsewhere";
+    case FileState::Noise:
+        return "Noise";
+    case FileState::HotelFile:
+        return "HotelFile";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(AccountingFile, AccountingFileNeeded,
-                         ::testing::Values(FileState::Missing, FileState::Held),
-                         [](const ::testing::TestParamInfo<FileState> &info) {
-                             return std::string(info.param == FileState::Missing ? "Missing" : "HeldElsewhere");
-                         });
+                         ::testing::Values(FileState::Missing, FileState::Held, FileState::Noise,
+                                           FileState::HotelFile),
+                         stateName);
 
 } // namespace
