@@ -240,28 +240,29 @@ void exportdata::Combo1_Click()
     const QDate date = chosenDate();
     if (date.isValid())
         platform::guarded(this, [&] { m_lines = waitingLines(core::hotelDb(), date); });
+    platform::Rows rows;
+    rows.columns = Headings;
     try {
         m_totals = exportTotals(m_lines);
+        // A line's rounding may pass the range too (within half a unit of it).
+        for (const ExportLine &l : std::as_const(m_lines)) {
+            rows.data << QVariantList{l.tanggal.isValid() ? platform::shortDateText(l.tanggal) : QString(),
+                                      l.nobill,
+                                      l.notagihan,
+                                      l.dept,
+                                      l.keterangan,
+                                      l.jumlah.standard(),
+                                      l.tax.roundedToWhole().standard(),
+                                      l.service.roundedToWhole().standard(),
+                                      l.total.roundedToWhole().standard(),
+                                      l.kas};
+        }
     } catch (const platform::AmountOverflow &) {
         // Nothing of that day is listed, so nothing of it can be posted.
         m_lines.clear();
         m_totals = ExportTotals();
+        rows.data.clear();
         platform::warning(DayBeyondRangeText.arg(Combo1->currentText()), QString(), this);
-    }
-
-    platform::Rows rows;
-    rows.columns = Headings;
-    for (const ExportLine &l : std::as_const(m_lines)) {
-        rows.data << QVariantList{l.tanggal.isValid() ? platform::shortDateText(l.tanggal) : QString(),
-                                  l.nobill,
-                                  l.notagihan,
-                                  l.dept,
-                                  l.keterangan,
-                                  l.jumlah.standard(),
-                                  l.tax.roundedToWhole().standard(),
-                                  l.service.roundedToWhole().standard(),
-                                  l.total.roundedToWhole().standard(),
-                                  l.kas};
     }
     FlexGrid->fill(rows);
     FlexGrid->setColumnWidthsTwips(Widths);

@@ -249,3 +249,23 @@ TEST_F(ExportWindow, ARecapWhoseWorkTableFailsShowsNoPreview)
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_FALSE(w->Command3->isEnabled());
 }
+
+// One line within half a unit of what an amount is kept in: its whole-unit
+// rounding in the grid passes it. The window opens all the same and names
+// the day, as for a sum past it.
+TEST_F(ExportWindow, ALineWhoseRoundingPassesWhatAnAmountHoldsIsNamedAndTheWindowOpens)
+{
+    add({.tanggaleod = "2024-03-12", .nobill = "BL1"});
+    add({.nobill = "BL3", .jumlah = "10", .total = "10"});
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET TOTAL = 9223372036854775807 WHERE nobill = 'BL1'"));
+    exportdata *w = testsupport::open<exportdata>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Transaksi tanggal 12/03/2024 tidak dapat diekspor: jumlahnya melebihi batas "
+                                         "yang dapat disimpan data akuntansi. Periksa transaksi tanggal itu; tanggal "
+                                         "lain tetap dapat diekspor.")});
+    EXPECT_EQ(w->FlexGrid->rowCount(), 0);
+    w->Combo1->setCurrentIndex(1);
+    emit w->Combo1->activated(1);
+    EXPECT_EQ(testsupport::column(w->FlexGrid, 1), QStringList{QStringLiteral("BL3")});
+}
