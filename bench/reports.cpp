@@ -3,6 +3,7 @@
 
 #include "bench/benchparts.h"
 #include "platform/reportpreview.h"
+#include "platform/steppedreader.h"
 #include "reports/cashierreports.h"
 #include "reports/historyreports.h"
 #include "reports/inhouseguestreport.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QProgressBar>
@@ -71,6 +73,21 @@ public:
     // The statements of the hotel file's tables, and their steps together.
     qint64 statements() const { return m_statements; }
     qint64 vmSteps() const { return m_vmSteps; }
+    // The reads of a report's scratch file whose text holds `part`: how
+    // many ran, and the most steps one took.
+    struct Reads {
+        qint64 runs = 0, mostVmSteps = 0;
+    };
+    Reads scratchReads(const QString &part) const
+    {
+        Reads out;
+        for (auto r = m_scratchReads.cbegin(); r != m_scratchReads.cend(); ++r)
+            if (r.key().contains(part)) {
+                out.runs += r->runs;
+                out.mostVmSteps = std::max(out.mostVmSteps, r->mostVmSteps);
+            }
+        return out;
+    }
 
 private:
     static int onStatement(unsigned type, void *self, void *p, void *x)
@@ -88,8 +105,16 @@ private:
             static const QRegularExpression hotelTables(QStringLiteral(
                 "\\b(tagihanhis|tamuhis|reservasihis|tagihanharianhis|tagihan|tamu|reservasi|tagihanharian|kamar)\\b"));
             const QString sql = QString::fromUtf8(text ? text : "");
-            if (!sql.contains(hotelTables))
+            if (!sql.contains(hotelTables)) {
+                // A report's own scratch file, attached to the connection.
+                if (sql.contains(QLatin1String("reportwork")) && sqlite3_stmt_readonly(statement)) {
+                    Reads &reads = watch->m_scratchReads[sql];
+                    ++reads.runs;
+                    reads.mostVmSteps = std::max<qint64>(reads.mostVmSteps,
+                                                         sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1));
+                }
                 return 0;
+            }
             // Read and reset: a statement kept and run again counts each run's own.
             Step step{sql, sqlite3_stmt_readonly(statement) ? watch->m_rows : sqlite3_changes64(watch->m_db),
                       sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1),
@@ -110,6 +135,7 @@ private:
     Step m_longest;
     qint64 m_mostRows = 0, m_mostVmSteps = 0;
     qint64 m_statements = 0, m_vmSteps = 0;
+    QHash<QString, Reads> m_scratchReads;
 };
 
 // The previews open now.
@@ -204,7 +230,23 @@ struct ReportCase {
     // together, from the click to page 1 shown (a count that does not move
     // with the machine's load, as a time does).
     qint64 firstPageVmSteps = 0;
+    // Over the whole layout, its stepped reads run the statements they
+    // prepared again rather than preparing one at every step.
+    bool statementsKept = false;
+    // Over the whole layout, the agents' seeks in b14's scratch file (their
+    // order leads with the agent's two texts) each take steps of their own
+    // row, not of the lines of the agent before.
+    bool agentSeeks = false;
 };
+
+// The most steps one of b14's seeks of the next agent's first line may
+// take: a seek takes a few dozen; one that walks the lines of the agent
+// before takes some for each of them, thousands for a busy agent.
+constexpr qint64 AgentSeekVmSteps = 1000;
+// The statements a report's stepped reads may prepare beyond those they
+// run again: a reading's steps differ only by how many keys they seek
+// past, so a few statements serve them all.
+constexpr qint64 StatementsPreparedBeyondKept = 16;
 
 // The steps (SQLite's own, a count the machine's load does not move) the
 // hotel file's statements may take per row, over a report's whole layout:
@@ -222,7 +264,7 @@ constexpr qint64 WholeLayoutStepsPerRow = 400;
 // window opens at once), its steps per row under the bound above, and
 // the layout at its end within ten times the bare read (a minute at least).
 void wholeLayoutRow(const QString &file, const QString &name, const std::function<void()> &print,
-                    const std::function<void()> &bareRead)
+                    const std::function<void()> &bareRead, const ReportCase &how)
 {
     const QString operation = name + QStringLiteral(": the whole layout from a cold file (page count known)");
     if (!reportRowWanted(name))
@@ -242,8 +284,11 @@ void wholeLayoutRow(const QString &file, const QString &name, const std::functio
     const qint64 limitMs = std::max<qint64>(60000, qint64(10 * row.bare->median));
     row.coldCached = goCold(file);
     bool complete = false;
-    int pages = 0;
+    int pages = 0, slices = 0, pagesShown = 0;
     qint64 vmSteps = 0, statements = 0, mostVmSteps = 0;
+    WriteLockWatch::Reads agentSeeks;
+    const qint64 preparedBefore = platform::SteppedReader::statementsPrepared();
+    const qint64 runAgainBefore = platform::SteppedReader::statementsRunAgain();
     std::vector<double> ms;
     {
         WriteLockWatch watch(core::hotelDb());
@@ -258,13 +303,18 @@ void wholeLayoutRow(const QString &file, const QString &name, const std::functio
         complete = shown && shown->isComplete();
         if (shown) {
             pages = shown->pageCount();
+            slices = shown->slicesLaidOut();
+            pagesShown = shown->pagesShownTimes();
             const platform::Report &built = shown->report();
             row.rows = built.source() ? qint64(built.readRows().size()) : qint64(built.rows().size());
         }
         vmSteps = watch.vmSteps();
         statements = watch.statements();
         mostVmSteps = watch.mostVmSteps();
+        agentSeeks = watch.scratchReads(QStringLiteral("ORDER BY k1, k2"));
     }
+    const qint64 prepared = platform::SteppedReader::statementsPrepared() - preparedBefore;
+    const qint64 runAgain = platform::SteppedReader::statementsRunAgain() - runAgainBefore;
     closePreviews();
     row.program = summarise(ms);
     row.cold = ms.front();
@@ -285,6 +335,33 @@ void wholeLayoutRow(const QString &file, const QString &name, const std::functio
                     .arg(mostVmSteps),
                 complete && perRow <= WholeLayoutStepsPerRow,
                 QStringLiteral("a step that walks again the rows before its own"));
+    // The preview tells the view and the page box of new pages at most once
+    // in its interval (and at the start and end), however short its slices:
+    // held to the layout's own time, this holds at any load.
+    const qint64 mostShown = qint64(row.program.median) / platform::ReportPreview::ShowPagesEveryMs + 2;
+    row.require(QStringLiteral("the pages shown <= %1 times (%2 times over %3 slices)")
+                    .arg(mostShown)
+                    .arg(pagesShown)
+                    .arg(slices),
+                pagesShown <= mostShown,
+                QStringLiteral("the preview showing its new pages (the view and the page box laid out and painted) "
+                               "after every slice of its layout"));
+    if (how.statementsKept)
+        row.require(QStringLiteral("stepped reads' statements run again: prepared <= %1 + run again (%2 prepared, %3 "
+                                   "run again)")
+                        .arg(StatementsPreparedBeyondKept)
+                        .arg(prepared)
+                        .arg(runAgain),
+                    prepared <= StatementsPreparedBeyondKept + runAgain,
+                    QStringLiteral("a stepped read preparing its statement at every step"));
+    if (how.agentSeeks)
+        row.require(QStringLiteral("<= %1 steps an agent's seek (%2 seeks, most %3 steps)")
+                        .arg(AgentSeekVmSteps)
+                        .arg(agentSeeks.runs)
+                        .arg(agentSeeks.mostVmSteps),
+                    agentSeeks.runs > 0 && agentSeeks.mostVmSteps <= AgentSeekVmSteps,
+                    QStringLiteral("the next agent sought as one value of its two texts, walking every line of the "
+                                   "agent before"));
     report(row);
     platform::setMessageResponder(nullptr);
 }
@@ -483,7 +560,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     if (built && how.pdf)
         wholePrintRow(name, *built);
     built.reset();
-    wholeLayoutRow(file, name, print, bareRead);
+    wholeLayoutRow(file, name, print, bareRead, how);
 }
 
 // The last page of a report whose preview is open with every page laid
@@ -700,9 +777,11 @@ void benchBillHistoryOfAYear(const ReportsRun &r)
     const reports::Period year = archiveYear();
     const QStringList yearDays = archiveYearDays();
     const QString billHistory = billHistorySql();
+    ReportCase beside = besideADesk();
+    beside.statementsKept = true;
     reportRows(file, QStringLiteral("bill history of a year (b6), a desk saving beside it"), runs,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
-               [&] { bare.read(billHistory, yearDays); }, besideADesk());
+               [&] { bare.read(billHistory, yearDays); }, beside);
     lastPageRow(file, QStringLiteral("bill history of a year (b6)"), runs,
                 [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
                 [&] {
@@ -753,12 +832,15 @@ void benchHistoryReportsOfAYear(const ReportsRun &run)
                         "ORDER BY Tanggal_CO, id")},
     };
     // The reports that copy the period into a work table of their own first
-    // run with a second desk saving beside them.
-    for (const auto &r : yearReports)
+    // run with a second desk saving beside them. b14 is held to its seeks of
+    // each next agent and its kept statements.
+    for (const auto &r : yearReports) {
+        ReportCase how = r.which == R::RoomBills || r.which == R::BillsPerTravelAgent ? besideADesk() : ofAYear();
+        how.statementsKept = how.agentSeeks = r.which == R::BillsPerTravelAgent;
         reportRows(file, QString::fromLatin1(r.name), runs,
                    [&] { reports::PrintDateRangeReport(nullptr, r.which, year); },
-                   [&] { bare.read(r.bareSql, yearDays); },
-                   r.which == R::RoomBills || r.which == R::BillsPerTravelAgent ? besideADesk() : ofAYear());
+                   [&] { bare.read(r.bareSql, yearDays); }, how);
+    }
 
 }
 
@@ -870,6 +952,8 @@ void benchCashierOfAYear(const ReportsRun &r)
     const QString kasir = bare.text(QStringLiteral("SELECT kasir FROM tagihanhis WHERE tanggal BETWEEN '2023-01-01' AND "
                                                    "'2023-12-31' GROUP BY kasir ORDER BY COUNT(*) DESC LIMIT 1"));
     const reports::Cashier cashier{QStringLiteral("KASIR ") + kasir, kasir};
+    ReportCase keptStatements = ofAYear();
+    keptStatements.statementsKept = true;
     reportRows(file, QStringLiteral("a cashier's bill history, a year (b8, cashier %1)").arg(kasir), runs,
                [&] { reports::PrintCashierReport(nullptr, reports::CashierReport::Bills, year, cashier); },
                [&] {
@@ -878,7 +962,7 @@ void benchCashierOfAYear(const ReportsRun &r)
                                             "ORDER BY tanggal, nobill"),
                              QStringList{kasir} + yearDays);
                },
-               ofAYear());
+               keptStatements);
     reportRows(file, QStringLiteral("a cashier's cash history, a year (b9, cashier %1)").arg(kasir), runs,
                [&] { reports::PrintCashierReport(nullptr, reports::CashierReport::Cash, year, cashier); },
                [&] {

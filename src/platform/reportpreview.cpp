@@ -38,8 +38,6 @@ constexpr double ZoomStep = 1.25; // one zoom in or out
 // The zoom's bounds, against the paper at the screen's own size.
 constexpr double SmallestZoom = 0.1;
 constexpr double LargestZoom = 4.0;
-// How often pages laid out in the background are shown in the bar.
-constexpr qint64 ShowPagesEveryMs = 100;
 } // namespace
 
 ReportPageView::ReportPageView(LaidOutReport pages, QWidget *parent)
@@ -333,6 +331,7 @@ void ReportPreview::layOutMore()
         failed(e);
         return;
     }
+    ++m_slices;
     // The view and the page box hear of new pages a few times a second and
     // once the count is known, not after every slice: a long report runs
     // hundreds of slices, and each update lays out and paints the bar.
@@ -340,6 +339,7 @@ void ReportPreview::layOutMore()
         m_view->pagesAdded();
         refreshPageBox();
         m_shownPages.start();
+        ++m_pagesShownTimes;
     }
     if (m_pages.isComplete())
         emit complete();

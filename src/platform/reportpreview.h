@@ -124,6 +124,15 @@ public:
     // Lays out every page still to come, now. False when a read fails
     // (reported).
     bool finishLayout();
+    // While pages are laid out in the background, the view and the page box
+    // hear of them at most once in this time, and once the count is known.
+    static constexpr qint64 ShowPagesEveryMs = 100;
+    // The slices of the background layout so far, and how many of them
+    // told the view and the page box of new pages (counts the machine's
+    // load does not move as it moves a time: the benchmark holds the second
+    // to its time).
+    int slicesLaidOut() const { return m_slices; }
+    int pagesShownTimes() const { return m_pagesShownTimes; }
 
 signals:
     // Every page is laid out.
@@ -158,6 +167,8 @@ private:
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageCountLabel = nullptr;
     QElapsedTimer m_shownPages; // since the view and the page box last heard of new pages
+    int m_slices = 0;
+    int m_pagesShownTimes = 0;
 };
 
 } // namespace platform

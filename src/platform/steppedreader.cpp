@@ -29,6 +29,8 @@ LiveReaders &liveReaders()
     return live;
 }
 
+std::atomic<qint64> prepared{0}, runAgain{0};
+
 std::atomic<std::chrono::milliseconds::rep> &stepTimeMs()
 {
     static std::atomic<std::chrono::milliseconds::rep> ms{SteppedReader::DefaultStepTime.count()};
@@ -268,6 +270,16 @@ void SteppedReader::setStepTime(std::chrono::milliseconds time)
     stepTimeMs().store(std::max<std::chrono::milliseconds::rep>(0, time.count()));
 }
 
+qint64 SteppedReader::statementsPrepared()
+{
+    return prepared.load();
+}
+
+qint64 SteppedReader::statementsRunAgain()
+{
+    return runAgain.load();
+}
+
 std::chrono::milliseconds SteppedReader::stepTime()
 {
     return std::chrono::milliseconds(stepTimeMs().load());
@@ -457,10 +469,12 @@ RowReader &SteppedReader::statementFor(const QString &sql, const QVariantList &v
                 forget(*kept);
                 throw;
             }
+            ++runAgain;
             return *kept;
         }
     }
     auto reader = std::make_unique<RowReader>(m_db, sql, values, m_where);
+    ++prepared;
     // A statement of another driver runs once (it is prepared anew on every
     // step); and a few statements are kept at most.
     std::erase_if(m_statements, [](const auto &kept) { return !kept.second->reusable(); });

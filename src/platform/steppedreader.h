@@ -142,6 +142,12 @@ public:
     const QVariant &lastKey() const;
     // The statements run so far.
     int steps() const { return m_steps; }
+    // Over every reader of the process: the statements a step prepared, and
+    // those it ran again as kept. Counts the machine's load does not move
+    // (a step's rows and time do not change what it prepares): the
+    // benchmark holds the first to the second.
+    static qint64 statementsPrepared();
+    static qint64 statementsRunAgain();
     // After the last row (next() said false): the next call of next() looks
     // again, past the last row read, for rows added since.
     void lookAgain() { m_more = true; }
