@@ -820,13 +820,22 @@ constexpr int RangeRows = 128;
 // nothing. The names are the outbox's own, never stored text.
 QStringList rowsTheIndexMisses(const QSqlDatabase &db, const QString &table, const QString &nomor)
 {
+    // The index the look-ups by number go through, read as such whatever
+    // plan SQLite would choose: a table without one is read whole by them.
+    Sql named(db, QStringLiteral("SELECT l.name FROM pragma_index_list(?) AS l WHERE l.partial = 0 AND "
+                                 "(SELECT i.name FROM pragma_index_info(l.name) AS i WHERE i.seqno = 0) = 'nomor' "
+                                 "ORDER BY l.name LIMIT 1"));
+    named.bind(table).exec();
+    if (!named.next())
+        return {};
+    const QString from = table + QStringLiteral(" INDEXED BY ") + platform::sqlName(named.value(0).toString());
     // The number next to it on one side, then the edge of that number's rows.
     const auto bound = [&](const QString &side, const QString &edge) -> std::optional<qlonglong> {
-        Sql q(db, QStringLiteral("SELECT nomor FROM ") + table + side);
+        Sql q(db, QStringLiteral("SELECT nomor FROM ") + from + side);
         q.bind(nomor).exec();
         if (!q.next())
             return std::nullopt;
-        Sql r(db, QStringLiteral("SELECT ") + edge + QStringLiteral("(rowid) FROM ") + table +
+        Sql r(db, QStringLiteral("SELECT ") + edge + QStringLiteral("(rowid) FROM ") + from +
                       QStringLiteral(" WHERE nomor = ?"));
         r.bind(q.value(0)).exec();
         if (!r.next() || r.value(0).isNull())
@@ -836,7 +845,7 @@ QStringList rowsTheIndexMisses(const QSqlDatabase &db, const QString &table, con
     // The index's own rows under the number, and its neighbours' edges.
     QSet<qlonglong> listed;
     {
-        Sql q(db, QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE nomor = ? LIMIT 1000"));
+        Sql q(db, QStringLiteral("SELECT rowid FROM ") + from + QStringLiteral(" WHERE nomor = ? LIMIT 1000"));
         q.bind(nomor).exec();
         while (q.next())
             listed.insert(q.value(0).toLongLong());

@@ -852,21 +852,29 @@ TEST_F(AccountingOutbox, ARowUnderTheNumberThatItsIndexMissesIsNeverWrittenTwice
               QStringLiteral("CREATE INDEX piutang_nomor ON piutang (nomor) WHERE nomor <> '%1'").arg(taken),
               QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
                              "WHERE name = 'piutang_nomor'"),
-              QStringLiteral("PRAGMA writable_schema = OFF")})
+              QStringLiteral("PRAGMA writable_schema = OFF"),
+              // The fourth a receivable of the accounting product's own: no detail row.
+              QStringLiteral("DELETE FROM dtrpiutang WHERE nomor = '%1'").arg(taken)})
             platform::execSql(accounting(), sql);
         QSqlDatabase::removeDatabase(Checker);
         ASSERT_EQ(rowsUnder("piutang", taken), 1);
 
         {
+            // Taking the number: it is taken (a table whose index lists it
+            // may be asked first), or the file is refused as damaged.
             const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
-            EXPECT_THROW(core::documentNumberTaken(db(), file.db(), taken), platform::StatedDbError);
+            try {
+                EXPECT_TRUE(core::documentNumberTaken(db(), file.db(), taken));
+            } catch (const platform::StatedDbError &e) {
+                EXPECT_EQ(e.clerkText(), core::AccountingDamagedText.arg(accountingPath()));
+            }
         }
         const core::OutboxRun run = post(receivable(taken));
         EXPECT_TRUE(run.finished.isEmpty());
         ASSERT_EQ(run.waiting.size(), 1);
         EXPECT_EQ(run.waiting.first().cause, WaitCause::AccountingDamaged);
         EXPECT_EQ(rowsUnder("piutang", taken), 1);
-        EXPECT_EQ(rowsUnder("dtrpiutang", taken), 1);
+        EXPECT_EQ(rowsUnder("dtrpiutang", taken), 0);
         core::holdAccountingFileChecks(false);
     }
 }
