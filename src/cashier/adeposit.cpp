@@ -6,6 +6,7 @@
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "records/deposits.h"
+#include "records/recorduse.h"
 #include "handoffs/adeposit.h"
 #include "handoffs/isideposito.h"
 #include "handoffs/windows.h"
@@ -40,8 +41,6 @@ const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
 const QString ReservedText =
     QStringLiteral(" Deposit ini terhubung dengan reservasi aktif, silahkan pilih yang lain...");
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");
-const QString DepositGoneText =
-    QStringLiteral("Deposit ini sudah tidak ada (dihapus di komputer lain). Daftar deposit dimuat ulang.");
 
 constexpr std::uint32_t NoReservationColour = 0xC0C0FF; // RGB(255, 192, 192)
 
@@ -236,7 +235,7 @@ void aDeposit::editDeposit()
     // A deposit deleted since the list was read opens no empty entry: say
     // so, and show the list as it stands.
     if (!records::findDeposit(core::hotelDb(), nomor)) {
-        platform::notice(DepositGoneText, QString(), this);
+        platform::notice(records::recordGoneText(QStringLiteral("Deposit ") + nomor.trimmed()), QString(), this);
         isi_data();
         return;
     }

@@ -25,6 +25,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 #include "records/reservations.h"
 #include "records/roomblocks.h"
 #include "setup/listprint.h"
@@ -277,9 +278,18 @@ void daftarReservasi::editReservation()
     const int row = FlexGrid1->currentRow();
     if (row < 0)
         return;
+    const QString norsv = FlexGrid1->value(row, records::ReservationCol::norsv).toString();
+    // A reservation another desk deleted since the list was read opens no
+    // empty entry: the clerk is told it is gone, and the entry open stays.
+    std::optional<records::Reservation> found;
+    if (!platform::guardedRead(this, [&] { found = records::findReservation(core::hotelDb(), norsv); }))
+        return;
+    if (!found) {
+        platform::notice(records::recordGoneText(QStringLiteral("Reservasi ") + norsv.trimmed()), QString(), this);
+        return;
+    }
     // Without the edit right the reservation opens for reading only.
-    isireservasi::openForEdit(FlexGrid1->value(row, records::ReservationCol::norsv).toString(),
-                              !core::LoginState::instance().mayEditReservations());
+    isireservasi::openForEdit(norsv, !core::LoginState::instance().mayEditReservations());
 }
 
 void daftarReservasi::checkIn()

@@ -196,14 +196,16 @@ void ListWindow::editSelected()
         return;
     const bool wasOpen = windows().isOpen(m_entryName);
     EntryWindow *window = nullptr;
-    const bool filled = guarded(this, [&] {
+    bool filled = false;
+    const bool ran = guarded(this, [&] {
         window = windows().get<EntryWindow>(m_entryName);
         if (window)
-            fillEntry(m_grid->currentRow());
+            filled = fillEntry(m_grid->currentRow());
     });
-    if (!filled) {
+    if (!ran || !filled) {
         // A window loaded only for this Edit goes again, so a later Add
-        // never finds it half filled.
+        // never finds it half filled; one open before keeps its record and
+        // its mode: it was never switched to a record it does not show.
         if (!wasOpen)
             windows().close(m_entryName);
         return;

@@ -73,7 +73,7 @@ struct ListButtons {
 //         ... layout->addLayout(buttonRow());
 //     }
 //     platform::Rows listRows() override;  // the list's query (logic)
-//     void fillEntry(int row) override;    // Edit: entry<isitipe>()->setRecord(the found record)
+//     bool fillEntry(int row) override;    // Edit: entry<isitipe>()->setRecord(the record read now)
 //     bool deleteRow(int row) override;    // Delete: the row's record (logic)
 //
 // Grid cells and the selection are read by column name (FlexGrid->text(row,
@@ -93,8 +93,11 @@ struct ListButtons {
 //
 // Add shows the entry window as it is (a newly loaded one is in add mode)
 // and puts the focus in its key field. Edit (with a current row) loads the
-// entry window, lets fillEntry() fill it, switches it to update mode and
-// shows it. Delete asks "Anda yakin ingin menghapus data ini?" (Yes/No,
+// entry window and lets fillEntry() fill it from the row's record, read
+// now; only an entry so filled is switched to update mode and shown. When
+// the record is gone (fillEntry() returns false, having said so) the entry
+// is left as it was, on the record it showed or none, and a window loaded
+// only for this Edit goes again. Delete asks "Anda yakin ingin menghapus data ini?" (Yes/No,
 // title "Konfirmasi"); on Yes it runs deleteRow() for the current row, says
 // "Tidak ada data ! " (title "Pesan") when tableIsEmpty(), and reloads. A deleteRow() that
 // refuses (returns false, having said why) ends the Delete there: no
@@ -130,6 +133,7 @@ public:
     //     std::tie(Command1, Command3, Command4, Command2) = addStandardButtons();
     std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *> addStandardButtons();
     void setEntryWindow(const QString &name);
+    QString entryWindow() const { return m_entryName; }
     // The question Delete asks first (Yes/No, "Konfirmasi"); by default
     // "Anda yakin ingin menghapus data ini?".
     void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
@@ -180,7 +184,11 @@ public:
 
 protected:
     virtual Rows listRows() = 0;
-    virtual void fillEntry(int /*row*/) {}
+    // Edit: fills the entry window from the row's record as read now and
+    // returns true; returns false, having told the clerk with
+    // records::recordGoneText and the record's key, when the record is no
+    // longer on file, and then leaves the entry as it was.
+    virtual bool fillEntry(int /*row*/) { return false; }
     // Deletes the row's record. False when the window refused the delete
     // (it has said why); throws on a failed write.
     virtual bool deleteRow(int /*row*/) { return true; }

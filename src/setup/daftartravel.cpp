@@ -151,14 +151,18 @@ void daftartravel::resetAllotment()
     isi_data();
 }
 
-void daftartravel::fillEntry(int row)
+bool daftartravel::fillEntry(int row)
 {
-    const auto found = findPartner(core::hotelDb(), FlexGrid->value(row, "kode").toString());
-    if (auto *window = entry<isitravel>()) {
-        window->showApplied();
-        if (found)
-            window->setRecord(*found);
+    const QString kode = FlexGrid->value(row, "kode").toString();
+    const auto found = findPartner(core::hotelDb(), kode);
+    if (!found) {
+        platform::notice(records::recordGoneText(QStringLiteral("Travel ") + kode.trimmed()), QString(), this);
+        return false;
     }
+    auto *window = entry<isitravel>();
+    window->showApplied();
+    window->setRecord(*found);
+    return true;
 }
 
 bool daftartravel::deleteRow(int row)

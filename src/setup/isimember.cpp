@@ -276,6 +276,10 @@ void isiMember::layOutVisitFrame()
 void isiMember::loadState()
 {
     // Every box back to how the window loads; the pickers write their boxes.
+    // The member shown before is forgotten with its boxes: an Update now
+    // would write the blank form over it.
+    m_loaded.reset();
+    setAddMode();
     const QDate today = platform::Clock::today();
     for (QLineEdit *box : {Text12, Text2, Text8})
         box->clear();
@@ -339,8 +343,8 @@ Member isiMember::record() const
 
 void isiMember::setRecord(const Member &m)
 {
-    m_loaded = m;
     loadState();
+    m_loaded = m;
     m_id = m.id;
     Text2->setText(QString::number(m.id));
     Text12->setText(m.nomor);

@@ -23,7 +23,9 @@ public:
     // Starts from the load state, then shows the member.
     void setRecord(const Member &member);
     // Every box as the window loads: today's dates, 1 January 1990 as birth
-    // date, "-" and "0" placeholders, nothing chosen in the lists.
+    // date, "-" and "0" placeholders, nothing chosen in the lists; the
+    // member shown before is forgotten and the window is in add mode, so an
+    // Update writes nothing until setRecord() hands it a member again.
     void loadState();
 
     QLabel *Label1;                     // title band

@@ -44,11 +44,16 @@ platform::Rows lokasi::listRows()
     return locationList(core::hotelDb());
 }
 
-void lokasi::fillEntry(int row)
+bool lokasi::fillEntry(int row)
 {
-    // A location gone meanwhile leaves the entry as it is.
-    if (const auto location = findLocation(core::hotelDb(), FlexGrid->value(row, "kode").toString()))
-        entry<isilokasi>()->setRecord(*location);
+    const QString kode = FlexGrid->value(row, "kode").toString();
+    const auto location = findLocation(core::hotelDb(), kode);
+    if (!location) {
+        platform::notice(records::recordGoneText(QStringLiteral("Lokasi ") + kode.trimmed()), QString(), this);
+        return false;
+    }
+    entry<isilokasi>()->setRecord(*location);
+    return true;
 }
 
 bool lokasi::deleteRow(int row)

@@ -254,14 +254,16 @@ void MemberList::exportToExcel()
     }, QStringLiteral("File Excel tidak dapat ditulis."));
 }
 
-void MemberList::fillEntry(int row)
+bool MemberList::fillEntry(int row)
 {
-    // A member gone meanwhile leaves the entry as it loaded.
-    auto *window = entry<isiMember>();
-    if (const auto member = findMember(core::hotelDb(), FlexGrid1->value(row, "id").toLongLong()))
-        window->setRecord(*member);
-    else
-        window->loadState();
+    const auto member = findMember(core::hotelDb(), FlexGrid1->value(row, "id").toLongLong());
+    if (!member) {
+        platform::notice(records::recordGoneText(QStringLiteral("Member ") + FlexGrid1->text(row, "nomor").trimmed()),
+                         QString(), this);
+        return false;
+    }
+    entry<isiMember>()->setRecord(*member);
+    return true;
 }
 
 bool MemberList::deleteRow(int row)

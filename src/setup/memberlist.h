@@ -54,7 +54,7 @@ public:
 
 protected:
     platform::Rows listRows() override;
-    void fillEntry(int row) override;
+    bool fillEntry(int row) override;
     bool deleteRow(int row) override;
     bool tableIsEmpty() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -122,13 +122,17 @@ void pospendapatan::addAccount()
     addNew();
 }
 
-void pospendapatan::fillEntry(int row)
+bool pospendapatan::fillEntry(int row)
 {
-    auto account = findRevenueAccount(core::hotelDb(), codeAt(row));
-    if (!account)
-        return; // gone meanwhile: the entry keeps what it holds, and its Update fails
+    const QString kode = codeAt(row);
+    auto account = findRevenueAccount(core::hotelDb(), kode);
+    if (!account) {
+        platform::notice(records::recordGoneText(QStringLiteral("Kode ") + kode.trimmed()), QString(), this);
+        return false;
+    }
     account->travel = m_partnerCode; // the list it is kept in from now on
     entry<isipos>()->setRecord(*account);
+    return true;
 }
 
 bool pospendapatan::deleteRow(int row)

@@ -185,11 +185,16 @@ void setupkamar::cari()
     FlexGrid->setFocus();
 }
 
-void setupkamar::fillEntry(int row)
+bool setupkamar::fillEntry(int row)
 {
-    // A room gone meanwhile leaves the entry as it is.
-    if (const auto stored = findRoom(core::hotelDb(), FlexGrid->value(row, "nomor").toString()))
-        entry<isikamar>()->setRecord(stored->room);
+    const QString nomor = FlexGrid->value(row, "nomor").toString();
+    const auto stored = findRoom(core::hotelDb(), nomor);
+    if (!stored) {
+        platform::notice(records::recordGoneText(QStringLiteral("Kamar ") + nomor.trimmed()), QString(), this);
+        return false;
+    }
+    entry<isikamar>()->setRecord(stored->room);
+    return true;
 }
 
 void setupkamar::refuseDelete()

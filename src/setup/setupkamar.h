@@ -39,7 +39,7 @@ public:
 
 protected:
     platform::Rows listRows() override;
-    void fillEntry(int row) override;
+    bool fillEntry(int row) override;
     bool deleteRow(int row) override;
     bool deleteWithoutRow() override;
     bool tableIsEmpty() override;

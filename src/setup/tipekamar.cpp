@@ -68,11 +68,16 @@ void tipekamar::selectionTaken(int row)
     Text1->setPlainText(FlexGrid->text(row, "fasilitas"));
 }
 
-void tipekamar::fillEntry(int row)
+bool tipekamar::fillEntry(int row)
 {
-    // A type gone meanwhile leaves the entry as it is.
-    if (const auto type = findRoomType(core::hotelDb(), FlexGrid->value(row, "kode").toString()))
-        entry<isitipe>()->setRecord(*type);
+    const QString kode = FlexGrid->value(row, "kode").toString();
+    const auto type = findRoomType(core::hotelDb(), kode);
+    if (!type) {
+        platform::notice(records::recordGoneText(QStringLiteral("Tipe ") + kode.trimmed()), QString(), this);
+        return false;
+    }
+    entry<isitipe>()->setRecord(*type);
+    return true;
 }
 
 bool tipekamar::deleteRow(int row)

@@ -22,7 +22,7 @@ public:
 
 protected:
     platform::Rows listRows() override;
-    void fillEntry(int row) override;
+    bool fillEntry(int row) override;
     bool deleteRow(int row) override;
     bool tableIsEmpty() override;
     void selectionTaken(int row) override;

@@ -1,5 +1,6 @@
 // The Booking List window driven as the front desk uses it.
 #include "frontoffice/daftarreservasi.h"
+#include "handoffs/windows.h"
 
 #include "bookings.h"
 #include "core/corewindows.h"
@@ -140,6 +141,22 @@ TEST_F(BookingListWindow, LoadsEveryReservationPaintedWithTotalsAndTheSecondRowC
     EXPECT_EQ(l->txtnomort->text(), QStringLiteral("TG0324070001"));
     EXPECT_EQ(l->txtnobill->text(), QStringLiteral("BL0324070001"));
     EXPECT_TRUE(l->txtnomor->isHidden());
+}
+
+// Edit on a reservation another desk deleted since the list was read: the
+// clerk is told it is gone, and no empty entry opens over it.
+TEST_F(BookingListWindow, EditOnAReservationDeletedElsewhereSaysSoAndOpensNoEntry)
+{
+    addExample();
+    daftarReservasi *l = open();
+    const int row = int(numbers(l->FlexGrid1).indexOf(QStringLiteral("B")));
+    ASSERT_GE(row, 0);
+    l->FlexGrid1->goToRow(row);
+    exec(QStringLiteral("DELETE FROM reservasi WHERE norsv = 'B'"));
+    messages.clear();
+    l->editReservation();
+    EXPECT_EQ(messages.texts(), QStringList{" Reservasi B sudah tidak ada, data tidak disimpan ... "});
+    EXPECT_FALSE(windows().isOpen(handoffs::windows::isireservasi));
 }
 
 TEST_F(BookingListWindow, AnEmptyTableShowsNoughtsAndASingleRowStaysUnpainted)

@@ -187,12 +187,17 @@ public:
 
 protected:
     platform::Rows listRows() override { return tes::list(core::hotelDb()); }
-    void fillEntry(int row) override
+    bool fillEntry(int row) override
     {
+        if (!tes::codeExists(core::hotelDb(), FlexGrid->text(row, 1))) {
+            platform::notice(QStringLiteral("gone"), QString(), this);
+            return false;
+        }
         auto *e = entry<isites>();
         e->Text1->setText(FlexGrid->text(row, 1));
         e->Text2->setText(FlexGrid->text(row, 2));
         e->Text3->setText(FlexGrid->money(row, 3).plain());
+        return true;
     }
     bool deleteRow(int row) override
     {
@@ -425,6 +430,32 @@ TEST_F(ListPatternTest, AFailedUpdateSaysSoAndKeepsTheWindowOpen)
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_EQ(entry(), e);
     EXPECT_EQ(e->Text2->text(), QStringLiteral("Changed"));
+}
+
+TEST_F(ListPatternTest, EditOnARecordGoneLeavesTheEntryOnTheRecordItShows)
+{
+    daftartes *l = openList();
+    tes::remove(db(), QStringLiteral("STD"));
+    // Loaded only for this Edit: it goes again, never shown half filled.
+    clickRow(1);
+    l->editSelected();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("gone")});
+    EXPECT_EQ(entry(), nullptr);
+
+    // Open on another record: it stays on it, in the mode it was in.
+    clickRow(0);
+    l->editSelected();
+    isites *e = entry();
+    ASSERT_TRUE(e && e->inUpdateMode());
+    e->Text2->setText(QStringLiteral("Typed"));
+    messages.clear();
+    clickRow(1);
+    l->editSelected();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("gone")});
+    EXPECT_EQ(entry(), e);
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("DLX"));
+    EXPECT_EQ(e->Text2->text(), QStringLiteral("Typed"));
+    EXPECT_TRUE(e->inUpdateMode());
 }
 
 TEST_F(ListPatternTest, DeleteAsksFirstAndSaysWhenTheTableBecameEmpty)

@@ -361,6 +361,49 @@ TEST_F(MemberEntryTest, UpdateRefusesANumberChangedOntoAnotherMembersButKeepsSha
                                                        "nama IN ('SAMA 1', 'SAMA DUA')")).toInt(), 2);
 }
 
+TEST_F(MemberEntryTest, EditOnAMemberDeletedElsewhereNeverWritesOverTheMemberOpen)
+{
+    const qint64 budi = member(QStringLiteral("M0001"), QStringLiteral("BUDI SANTOSO"));
+    member(QStringLiteral("M0004"), QStringLiteral("LIM WEI MING"));
+    MemberList *w = list();
+    w->Command6->click(); // every member listed
+    const auto goTo = [w](const char *nomor) {
+        for (int r = 0; r < w->FlexGrid1->rowCount(); ++r) {
+            if (w->FlexGrid1->text(r, "nomor") == QLatin1String(nomor))
+                w->FlexGrid1->goToRow(r);
+        }
+    };
+    goTo("M0001");
+    w->Command2->click();
+    isiMember *e = find<isiMember>();
+    ASSERT_TRUE(e && e->inUpdateMode());
+    const auto stored = [&] {
+        return platform::scalarSql(db(), QStringLiteral("SELECT nomor || '|' || nama || '|' || alamat || '|' || telp || "
+                                                        "'|' || segmen || '|' || jumlahci || '|' || lama || '|' || "
+                                                        "catatan FROM member WHERE id = ?"),
+                                   {budi})
+            .toString();
+    };
+    const QString before = stored();
+
+    exec(QStringLiteral("DELETE FROM member WHERE nomor = 'M0004'"));
+    goTo("M0004");
+    w->Command2->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Member M0004 sudah tidak ada, data tidak disimpan ... "});
+    EXPECT_EQ(find<isiMember>(), e);
+    EXPECT_EQ(e->Text12->text(), QStringLiteral("M0001")) << "the entry still shows the member it writes";
+    EXPECT_EQ(e->Text8->text(), QStringLiteral("BUDI SANTOSO"));
+
+    // An entry emptied of its member writes nothing until it shows one again.
+    messages.clear();
+    e->loadState();
+    EXPECT_FALSE(e->inUpdateMode());
+    e->Text12->setText(QStringLiteral("M0004"));
+    e->Text8->setText(QStringLiteral("LIM WEI MING"));
+    EXPECT_FALSE(e->runUpdate());
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(MemberEntryTest, EditOfAMemberWithoutBirthDateKeepsNone)
 {
     member(QStringLiteral("N1"), QStringLiteral("TANPA"), QVariant());
