@@ -60,6 +60,9 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     // Another desk's change is no failure: the clerk reopens the record.
     else if (dynamic_cast<const ChangedElsewhere *>(&error) != nullptr)
         warning(ChangedElsewhereText, ChangedElsewhereTitle, window);
+    // So is its delete: the clerk is told which record is gone.
+    else if (const auto *gone = dynamic_cast<const RecordGone *>(&error))
+        notice(recordGoneText(gone->record()), QString(), window);
     else if (const auto *stated = dynamic_cast<const StatedDbError *>(&error))
         show(window, stated->clerkText(), title);
     else

@@ -37,6 +37,29 @@ public:
     explicit ChangedElsewhere(const std::string &what) : std::runtime_error(what + " was changed on another workstation") {}
 };
 
+// The words for a record another workstation removed meanwhile, e.g.
+// " Tipe DLX sudah tidak ada, data tidak disimpan ... "; `record` names it
+// by its kind and key ("Tipe DLX", "Member M0004").
+inline QString recordGoneText(const QString &record)
+{
+    return QLatin1Char(' ') + record + QStringLiteral(" sudah tidak ada, data tidak disimpan ... ");
+}
+
+// Thrown by a save that found the row it rewrites deleted on another
+// workstation. Thrown inside the save's Transaction, so nothing is written;
+// the windows' failure report (reportFailure) says recordGoneText(record()).
+class RecordGone : public std::runtime_error {
+public:
+    explicit RecordGone(const QString &record)
+        : std::runtime_error(record.toStdString() + " is no longer on file"), m_record(record)
+    {
+    }
+    const QString &record() const { return m_record; }
+
+private:
+    QString m_record;
+};
+
 // Whether the edited columns of the stored row are still those of the row
 // the window loaded.
 template <class Row, class Edited>
@@ -47,7 +70,8 @@ bool sameEdited(const Row &stored, const Row &loaded, Edited edited)
 
 // The check a save makes inside its transaction, before it writes: throws
 // ChangedElsewhere (naming `what` in the log) when the stored row is gone
-// or its edited columns differ from those loaded.
+// or its edited columns differ from those loaded. A save that tells the
+// clerk which record is gone checks for it first and throws RecordGone.
 template <class Row, class Edited>
 void requireAsLoaded(const std::optional<Row> &stored, const Row &loaded, Edited edited, const char *what)
 {

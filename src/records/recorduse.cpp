@@ -1,6 +1,7 @@
 #include "records/recorduse.h"
 
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 #include "records/reservations.h"
@@ -214,7 +215,7 @@ bool partnerOnFile(const QSqlDatabase &db, const QString &kode)
 
 QString recordGoneText(const QString &record)
 {
-    return QLatin1Char(' ') + record + QStringLiteral(" sudah tidak ada, data tidak disimpan ... ");
+    return platform::recordGoneText(record);
 }
 
 } // namespace records

@@ -295,6 +295,7 @@ bool isitravel::saveNew()
         sayAccountingGone(outcome, partner);
         return false;
     case PartnerSave::Refused:
+    case PartnerSave::Gone: // a new partner replaces none
         break;
     }
     // A code already stored, or an allotment that is no whole number.
@@ -317,11 +318,15 @@ bool isitravel::saveChanges()
     case PartnerSave::AccountGone:
         sayAccountingGone(outcome, partner);
         return false;
+    case PartnerSave::Gone:
+        platform::notice(records::recordGoneText(QStringLiteral("Travel ") + m_loaded->kode.trimmed()), QString(),
+                         this);
+        return false;
     case PartnerSave::Incomplete:
     case PartnerSave::Refused:
         break;
     }
-    // The partner is gone, or the allotment is no whole number.
+    // The allotment is no whole number.
     platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
     return false;
 }

@@ -54,14 +54,14 @@ void updateLocation(const QSqlDatabase &db, const Location &loaded, const Locati
     platform::Transaction t(db);
     const auto stored = findLocation(db, loaded.kode);
     if (!stored)
-        throw std::runtime_error("no location has the code " + loaded.kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Lokasi ") + loaded.kode.trimmed());
     platform::requireAsLoaded(stored, loaded, editedColumns, "location");
     Sql q(db, QStringLiteral("UPDATE lokasi SET lokasi = ?, file = ? WHERE kode = ?"));
     // The location as loaded names the row, whatever the code box reads (a
     // padded code names its own row).
     q.bind(location.lokasi).bind(location.file).bind(loaded.kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no location has the code " + loaded.kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Lokasi ") + loaded.kode.trimmed());
     t.commit();
 }
 

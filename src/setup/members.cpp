@@ -164,7 +164,7 @@ MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Memb
     platform::Transaction t(db);
     const auto stored = findMember(db, id);
     if (!stored)
-        throw std::runtime_error("no member has the id " + std::to_string(id));
+        throw platform::RecordGone(QStringLiteral("Member ") + loaded.nomor.trimmed());
     platform::requireAsLoaded(stored, loaded, editedColumns, "member");
     // Members that already share a number (copies from reservations) stay
     // editable; only a change onto another member's number is refused.

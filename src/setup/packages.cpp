@@ -193,13 +193,13 @@ void updatePackageHeader(const QSqlDatabase &db, const RevenueAccount &loaded, c
     platform::Transaction t(db);
     const auto stored = findRevenueAccount(db, kode);
     if (!stored)
-        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Kode ") + kode);
     platform::requireAsLoaded(stored, loaded, revenueAccountEdited, "package");
     Sql q(db, QStringLiteral("UPDATE pos SET kode = ?, keterangan = ?, urut = ?, aktif = ? WHERE kode = ?"));
     q.bind(kode).bind(storedText(header.keterangan)).bind(storedText(header.urut));
     q.bind(header.aktif ? QStringLiteral("Y") : QStringLiteral("N")).bind(kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Kode ") + kode);
     t.commit();
 }
 

@@ -150,7 +150,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     // The partner as loaded names the row, whatever the code box reads.
     const auto stored = findPartner(db, loaded.kode);
     if (!stored)
-        return PartnerSave::Refused;
+        return PartnerSave::Gone;
     platform::requireAsLoaded(stored, loaded, editedColumns, "partner");
     Sql q(db, QStringLiteral("UPDATE travel SET jenis = ?, nama = ?, alamat = ?, kota = ?, telp = ?, email = ?,"
                              " kontak = ?, web = ?, allotment = ?, noperkiraan = ?, namaperkiraan = ?, berlaku = ?,"
@@ -163,7 +163,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
         q.bind(v);
     q.exec();
     if (q.rowsAffected() != 1)
-        return PartnerSave::Refused;
+        return PartnerSave::Gone;
     if (const PartnerSave side = accountingSide(accounting, typed, loaded); side != PartnerSave::Saved)
         return side;
     t.commit();

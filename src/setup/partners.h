@@ -33,7 +33,8 @@ struct Partner {
 enum class PartnerSave {
     Saved,
     Incomplete,   // no code, or no customer picked; nothing written
-    Refused,      // code taken, allotment no whole number, partner gone; nothing written
+    Refused,      // code taken, allotment no whole number; nothing written
+    Gone,         // the partner updated was deleted on another workstation; nothing written
     CustomerGone, // the accounting file no longer holds the customer (kodepel); nothing written
     AccountGone,  // the accounting file's chart no longer holds the account (noperkiraan); nothing written
 };
@@ -73,8 +74,8 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner, const Acc
 
 // Rewrites the partner's own columns (kode stays the key); allotuse,
 // Status, tampil and the counters keep their values. Values are written as
-// they stand, "-" and empty ones too. Refused when the partner is gone or
-// the allotment is no whole number; CustomerGone or AccountGone, as for a
+// they stand, "-" and empty ones too. Gone when another desk deleted the
+// partner; Refused when the allotment is no whole number; CustomerGone or AccountGone, as for a
 // new partner, when a customer or account newly picked is no longer in the
 // accounting file. `loaded` is the partner as
 // the window read it: throws platform::ChangedElsewhere, writing nothing,

@@ -147,7 +147,7 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
         return RevenueUpdateOutcome::PartnerGone;
     const auto stored = findRevenueAccount(db, kode);
     if (!stored)
-        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Kode ") + kode);
     platform::requireAsLoaded(stored, loaded, revenueAccountEdited, "revenue account");
     Sql q(db, UpdateAccount);
     q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
@@ -156,7 +156,7 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
     q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(storedText(a.travel)).bind(storedText(a.Type));
     q.bind(kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Kode ") + kode);
     // Only an account newly picked is read: the accounting file is not
     // needed to rename a code or change its rate.
     if (namesAnother(a.perkiraan, loaded.perkiraan) && !accounting.accountOnChart(a.perkiraan))

@@ -126,7 +126,7 @@ RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const R
     platform::Transaction t(db);
     const QVariant storedKey = platform::scalarSql(db, QStringLiteral("SELECT nokey FROM kamar WHERE nomor = ?"), {nomor});
     if (!storedKey.isValid())
-        throw std::runtime_error("no room has the number " + nomor.toStdString());
+        throw platform::RecordGone(QStringLiteral("Kamar ") + nomor.trimmed());
     const auto stored = findRoom(db, nomor);
     platform::requireAsLoaded(stored ? std::optional<Room>(stored->room) : std::nullopt, loaded, editedColumns,
                               "room");

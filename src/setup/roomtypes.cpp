@@ -63,7 +63,7 @@ void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomTy
     platform::Transaction t(db);
     const auto stored = findRoomType(db, loaded.kode);
     if (!stored)
-        throw std::runtime_error("no room type has the code " + loaded.kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Tipe ") + loaded.kode.trimmed());
     platform::requireAsLoaded(stored, loaded, editedColumns, "room type");
     Sql q(db, QStringLiteral("UPDATE tipekamar SET tipe = ?, Harga = ?, fasilitas = ?, gambar = ?, \"Group\" = ?"
                              " WHERE kode = ?"));
@@ -73,7 +73,7 @@ void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomTy
     // without the blanks.
     q.bind(loaded.kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no room type has the code " + loaded.kode.toStdString());
+        throw platform::RecordGone(QStringLiteral("Tipe ") + loaded.kode.trimmed());
     t.commit();
 }
 

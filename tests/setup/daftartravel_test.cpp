@@ -265,7 +265,7 @@ TEST_F(PartnerListTest, AnUpdateThatCannotBeStoredSaysSoAndKeepsTheWindow)
     exec(QStringLiteral("DELETE FROM travel WHERE kode = 'CMP01'"));
     messages.clear();
     e->Command3->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Proses update data tidak berhasil!"});
+    EXPECT_EQ(messages.texts(), QStringList{" Travel CMP01 sudah tidak ada, data tidak disimpan ... "});
     EXPECT_TRUE(windows().isOpen(isitravel::Name));
     EXPECT_EQ(count(QStringLiteral("travel WHERE kode = 'CMP01'")), 0);
 }

@@ -128,7 +128,7 @@ TEST_F(LocationTest, EditAndUpdateRewriteNameAndPictureOfThatCode)
     e = entry();
     exec(QStringLiteral("DELETE FROM lokasi WHERE kode = 'LT1'"));
     e->Command3->click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses update data tidak berhasil!")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Lokasi LT1 sudah tidak ada, data tidak disimpan ... ")});
     EXPECT_EQ(entry(), e);
 }
 

@@ -452,15 +452,14 @@ TEST_F(PackageWindowTest, EditShowsAStoredPackageAndUpdateKeepsItsItems)
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
     windows().close(isipos::Name);
 
-    // A package that is gone fails the update, and the window stays.
+    // A package that is gone is said so, and the window stays.
     goTo(QStringLiteral("PK1"));
     list()->Command2->click();
     e = entry();
     platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = 'PK1'"));
     messages.clear();
     e->Command6->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Proses update data tidak berhasil!"});
-    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(messages.texts(), QStringList{" Kode PK1 sudah tidak ada, data tidak disimpan ... "});
     EXPECT_NE(entry(), nullptr);
 }
 

@@ -96,7 +96,7 @@ TEST_F(PartnerRecordsTest, UpdateKeepsTheCountersAndRefusesAGonePartnerOrABadAll
     p->allotment = QStringLiteral("4");
     Partner gone = saved;
     gone.kode = QStringLiteral("GONE");
-    EXPECT_EQ(updatePartner(db(), gone, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
+    EXPECT_EQ(updatePartner(db(), gone, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Gone);
     EXPECT_EQ(scalar(QStringLiteral("SELECT allotment FROM travel WHERE kode = 'CMP01'")), QStringLiteral("3"));
 
     // The partner as loaded is the one written, whatever the locked code box

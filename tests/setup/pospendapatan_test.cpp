@@ -369,8 +369,7 @@ TEST_F(RevenueWindowsTest, UpdateOfACodeDeletedMeanwhileSaysSoAndStaysOpen)
     deleteRevenueAccount(db(), QStringLiteral("GONE"));
     e->Text2->setText(QStringLiteral("Changed"));
     e->Command2->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Proses update data tidak berhasil!"});
-    EXPECT_EQ(messages.last().title, Pesan);
+    EXPECT_EQ(messages.texts(), QStringList{" Kode GONE sudah tidak ada, data tidak disimpan ... "});
     EXPECT_EQ(entry(), e);
     EXPECT_EQ(e->Text2->text(), QStringLiteral("Changed"));
     EXPECT_FALSE(revenueCodeInUse(db(), QStringLiteral("GONE")));
