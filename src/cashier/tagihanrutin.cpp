@@ -252,7 +252,9 @@ void TagihanRutin::wireEvents()
     connect(Combo1, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { chooseCode(); }); });
     connect(command4, &QPushButton::clicked, this, &TagihanRutin::toggleMode);
     connect(Text4, &QLineEdit::textChanged, this, &TagihanRutin::echoAmount);
+    // Delete acts on the line highlighted, reached by a click or the keys.
     connect(FlexGrid, &platform::Grid::rowClicked, this, &TagihanRutin::lineClicked);
+    connect(FlexGrid, &platform::Grid::rowKeyed, this, &TagihanRutin::lineClicked);
     connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &TagihanRutin::lineDoubleClicked);
     connect(Command3, &QPushButton::clicked, this, &TagihanRutin::chargeTo);
     connect(Command1, &QPushButton::clicked, this, &TagihanRutin::addCharge);

@@ -723,8 +723,14 @@ void Grid::keyPressEvent(QKeyEvent *event)
         QTableView::keyPressEvent(event);
         emit rowKeyed(currentRow());
         return;
-    default:
+    default: {
+        // Page keys, Home and End, a typed search: any key that moves the
+        // current row says so, so what a list acts on follows the highlight.
+        const int before = currentRow();
         QTableView::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0)
+            emit rowKeyed(currentRow());
+    }
     }
 }
 

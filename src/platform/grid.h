@@ -113,8 +113,9 @@ private:
 // Behaviour: whole-row selection, no editing, no sorting. After a fill the
 // first row is the current row (no row when empty). Signals report what the
 // user did, never a refill: rowClicked (a click on a row), rowDoubleClicked,
-// enterPressed (Enter on the current row) and rowKeyed (Up or Down moved
-// the current row; carries the new row).
+// enterPressed (Enter on the current row) and rowKeyed (a key moved the
+// current row: Up or Down, a page key, Home, End, a typed search; carries
+// the new row; Up and Down say it even at the list's end).
 class Grid : public QTableView {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -65,9 +66,10 @@ Laporan::Laporan(QWidget *parent) : QWidget(parent)
         grid->verticalHeader()->hide();
         FlexGrid[static_cast<size_t>(t)] = grid;
         SSTab1->addTab(grid, QString::fromLatin1(Tabs[t].caption));
-        connect(grid, &platform::Grid::rowClicked, this, [this, grid](int row) {
-            chooseReport(grid->value(row, 0).toString());
-        });
+        // The row highlighted is the report chosen, however it became
+        // current: a click, the arrow or page keys, a typed search.
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, t](const QModelIndex &current) { rowCurrent(t, current.row()); });
         connect(grid, &platform::Grid::rowDoubleClicked, this, [this, grid](int row) {
             chooseReport(grid->value(row, 0).toString());
             view();
@@ -131,6 +133,26 @@ void Laporan::chooseReport(const QString &code)
 {
     m_chosen = code;
     kode->setText(code);
+    // The tab shown highlights the report chosen, or nothing when it does
+    // not list it (a tab's own code may name no report).
+    const int tab = SSTab1->currentIndex();
+    if (tab < 0 || tab >= 4)
+        return;
+    platform::Grid *grid = FlexGrid[static_cast<size_t>(tab)];
+    int row = -1;
+    for (int r = 0; r < grid->rowCount() && row < 0; ++r) {
+        if (grid->value(r, 0).toString() == code)
+            row = r;
+    }
+    grid->goToRow(row);
+}
+
+void Laporan::rowCurrent(int tab, int row)
+{
+    if (row < 0 || tab != SSTab1->currentIndex())
+        return;
+    m_chosen = FlexGrid[static_cast<size_t>(tab)]->value(row, 0).toString();
+    kode->setText(m_chosen);
 }
 
 void Laporan::view()

@@ -25,7 +25,10 @@ public:
 
     // The steps of the window.
     void chooseTab(int tab);                 // fills the tab's grid and chooses the tab's own code
-    void chooseReport(const QString &code);  // a row clicked: the report View runs
+    // The report View runs; the tab shown highlights its row when it lists it.
+    // A row made current in the tab shown (a click, the keys) chooses its
+    // report in turn.
+    void chooseReport(const QString &code);
     void view();                             // Command1 "View"
 
     QLabel *Label8;
@@ -37,6 +40,8 @@ public:
     QProgressBar *P1;
 
 private:
+    void rowCurrent(int tab, int row);
+
     QString m_chosen;
 };
 

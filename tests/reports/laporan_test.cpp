@@ -6,6 +6,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
+#include "reports/flaporan1.h"
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using platform::windows;
 using reports::Laporan;
@@ -144,6 +146,43 @@ TEST_F(Catalogue, TabsListTheirReportsAndSetTheirCodes)
 
     w->Command2->click();
     EXPECT_EQ(testsupport::find<Laporan>(), nullptr);
+}
+
+TEST_F(Catalogue, ViewOpensTheReportHighlightedHoweverItWasReached)
+{
+    withRights({});
+    auto *w = testsupport::open<Laporan>();
+    chooseTab(w, 1);
+    platform::Grid *cashier = w->FlexGrid[1];
+    testsupport::clickRow(cashier, 9); // b10
+    ASSERT_EQ(w->kode->text(), QStringLiteral("b10"));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(cashier, Qt::Key_Down);
+    ASSERT_EQ(cashier->currentRow(), 13);
+    EXPECT_EQ(w->kode->text(), QStringLiteral("b14"));
+    w->Command1->click();
+    auto *dialog = testsupport::find<reports::Flaporan1>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChild<QPushButton *>(QStringLiteral("cmdTagHisTA"))->isVisible());
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("Command9"))->isVisible());
+    dialog->close();
+
+    // The page and end keys choose as the arrows do; a tab shows its own
+    // code highlighted, or no row when it lists none.
+    w->activateWindow();
+    QTest::keyClick(cashier, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(w->kode->text(), QStringLiteral("b1"));
+    QTest::keyClick(cashier, Qt::Key_PageDown);
+    EXPECT_EQ(w->kode->text(), cashier->value(cashier->currentRow(), 0).toString());
+    EXPECT_NE(w->kode->text(), QStringLiteral("b1"));
+    QTest::keyClick(cashier, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w->kode->text(), QStringLiteral("b14"));
+    chooseTab(w, 3);
+    EXPECT_EQ(w->kode->text(), QStringLiteral("d1"));
+    EXPECT_EQ(w->FlexGrid[3]->currentRow(), int(codes(w->FlexGrid[3]).indexOf(QStringLiteral("d1"))));
+    chooseTab(w, 1);
+    EXPECT_EQ(w->kode->text(), QStringLiteral("g1"));
+    EXPECT_EQ(cashier->currentRow(), -1);
 }
 
 TEST_F(Catalogue, RightsGreyTheGridAndGuardView)
