@@ -110,7 +110,9 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
         line.notagihan = target.folio.trimmed();
         line.notamu = target.stay;
         line.dept = records::AdvanceDepositCode;
-        line.keterangan = target.room + DepositRemark;
+        // The room the stay is in now, though another desk moved it since
+        // the list opened.
+        line.keterangan = stay->nokamar.trimmed() + DepositRemark;
         line.jumlah = line.TOTAL = credit;
         line.saldo = balance;
         line.kasir = actor.id;

@@ -46,7 +46,6 @@ bool applicableDeposit(const QString &noreservasi);
 struct GuestFolioTarget {
     QString folio; // notagihan
     QString stay;  // notamu
-    QString room;  // first word of the line's remark
     QTime jam;     // its clock when it opened the list
 };
 

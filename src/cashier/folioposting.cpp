@@ -160,7 +160,7 @@ bool prepareReceivable(const QSqlDatabase &db, const FolioEntry &e, const Checke
     r.amount = e.jumlah;
     r.tanggal = tanggal;
     r.notagihan = e.notagihan.trimmed();
-    r.room = e.room;
+    r.room = c.stay.nokamar;
     r.guest = c.stay.nama;
     r.stayRoom = c.stay.nokamar;
     r.nomor = takeReceivableNumber(db, accounting->db(), e.kasir);
@@ -191,6 +191,18 @@ void splitAmounts(const FolioEntry &e, const Checked &c, records::FolioLine &lin
     }
 }
 
+// The remark as the line stores it. The window begins it with the room it
+// shows; another desk may have moved the stay since, and the line names the
+// room the stay is in as read in the posting's transaction. A remark the
+// clerk began otherwise is kept as typed.
+QString remarkInRoom(const FolioEntry &e, const QString &room)
+{
+    const QString shown = e.room + QLatin1Char(' ');
+    if (e.room.trimmed().isEmpty() || !e.keterangan.startsWith(shown))
+        return e.keterangan;
+    return room + QLatin1Char(' ') + e.keterangan.mid(shown.size());
+}
+
 // Writes the folio line and sets the stay's totaltagihan to the new
 // balance, which is also handed back in `balance`.
 records::FolioLine writeFolioLine(const QSqlDatabase &db, const FolioEntry &e, const Checked &c,
@@ -202,7 +214,7 @@ records::FolioLine writeFolioLine(const QSqlDatabase &db, const FolioEntry &e, c
     line.notagihan = e.notagihan;
     line.notamu = e.notamu;
     line.dept = e.dept;
-    line.keterangan = e.keterangan;
+    line.keterangan = remarkInRoom(e, c.stay.nokamar);
     splitAmounts(e, c, line);
     balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
     line.saldo = balance;
@@ -248,7 +260,7 @@ void writeComponentLines(const QSqlDatabase &db, const FolioEntry &e, const Chec
         part.notagihan = e.notagihan;
         part.notamu = e.notamu;
         part.dept = p.component.kode;
-        part.keterangan = e.room + QLatin1Char(' ') + p.component.keterangan;
+        part.keterangan = c.stay.nokamar + QLatin1Char(' ') + p.component.keterangan;
         part.jumlah = p.amounts.net;
         part.tax = p.amounts.tax;
         part.service = p.amounts.service;

@@ -36,7 +36,12 @@ struct FolioEntry {
     QString dept;       // the code's list entry as picked, stored as dept
     QString keterangan; // the clerk's remark
     platform::Money jumlah, tax, service; // the split of the amount typed, unsigned
-    QString room;      // the stay's room
+    // The stay's room as the window shows it, which the window's remark
+    // begins with. The line, a package's component lines and a receivable
+    // name the room of the stay as read in the posting's transaction: the
+    // remark's leading room is replaced by it when another desk moved the
+    // stay meanwhile.
+    QString room;
     QString notamu;    // the stay's number
     QString notagihan; // its folio, the line's key
     QDate tanggal;     // the day the cashier saves; a day already closed gives way to the next open one

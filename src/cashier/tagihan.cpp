@@ -701,8 +701,7 @@ void tagihan::advanceDeposit()
     auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
     if (!list)
         return;
-    list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(),
-                             m_stay.stay.nokamar.trimmed(), platform::Clock::time()});
+    list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(), platform::Clock::time()});
     platform::windows().show(aDeposit::Name);
 }
 

@@ -235,7 +235,7 @@ TEST_F(DepositList, AddAndEditFollowTheRightToEnterDeposits)
     messages.clear();
     w->Command4->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Deposit ini sudah tidak ada")));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Deposit ") + nomor + QStringLiteral(" sudah tidak ada, data tidak disimpan ... "));
     EXPECT_FALSE(windows().isOpen(cashier::isiDeposito::Name));
     EXPECT_EQ(w->FlexGrid->rowCount(), 0);
     EXPECT_TRUE(testsupport::find<aDeposit>()->isVisible());
@@ -243,6 +243,21 @@ TEST_F(DepositList, AddAndEditFollowTheRightToEnterDeposits)
     w->Command4->click();
     EXPECT_EQ(messages.last().text, QStringLiteral(" Tidak ada data ... "));
     EXPECT_FALSE(windows().isOpen(cashier::isiDeposito::Name));
+}
+
+// Another desk moved the guest to 103 after the list opened from the folio
+// of room 101: the credit line names the room the stay is in.
+TEST_F(DepositList, ADepositAppliedAfterAnotherDesksRoomTransferNamesTheRoomTheStayIsIn)
+{
+    deposit("500000");
+    aDeposit *w = openFromGuestFolio("1000000");
+    ASSERT_NE(w, nullptr);
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET nokamar = '103' WHERE notamu = ?"), {Stay});
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(messages.last().text, Success);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM tagihan WHERE notagihan = ?"), {Folio}).toString(),
+              QStringLiteral("103 ADVANCE DEPOSIT"));
 }
 
 TEST_F(DepositList, PilihCreditsTheGuestFolioInOneStep)

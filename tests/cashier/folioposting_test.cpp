@@ -191,6 +191,27 @@ TEST_F(FolioPosting, BalanceIsReadInTheTransactionNotFromTheWindow)
     EXPECT_EQ(stayBalance(), money("131000"));
 }
 
+// The window showed the stay in 101; another desk moved it to 103 before the
+// posting: the lines name 103, a remark the clerk wrote otherwise stays.
+TEST_F(FolioPosting, APostingAfterAnotherDesksRoomTransferNamesTheRoomTheStayIsIn)
+{
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET nokamar = '103' WHERE notamu = ?"), {Stay});
+    addCode({"MISC", "+", "N", "N", "N"});
+    addCode({"BKF", "+", "N", "N", "N"});
+    addCode({"PKG", "+", "N", "N", "N", "N", "P"});
+    addComponent("PKG", "BKF", "Y", "100000", "0", "0", "100000");
+    ASSERT_EQ(PostFolioEntry(db(), entry("MISC", "10000")).outcome, PostingOutcome::Posted);
+    FolioEntry typed = entry("MISC", "10000");
+    typed.keterangan = QStringLiteral("1010 MINIBAR");
+    ASSERT_EQ(PostFolioEntry(db(), typed).outcome, PostingOutcome::Posted);
+    ASSERT_EQ(PostFolioEntry(db(), entry("PKG", "100000")).outcome, PostingOutcome::Posted);
+    QStringList remarks;
+    for (const records::FolioLine &l : records::folioLinesInOrder(db(), Folio))
+        remarks << l.keterangan;
+    EXPECT_EQ(remarks, (QStringList{"103 MISC", "1010 MINIBAR", "103 PKG"}));
+    EXPECT_EQ(componentRows().value(0, 7).toString(), QStringLiteral("103 Part BKF"));
+}
+
 // A posting that waited for the night audit: the day it was typed on is
 // closed by the time it is saved, so it is dated into the next open day.
 TEST_F(FolioPosting, ALineIsNeverDatedIntoAClosedDay)

@@ -202,7 +202,7 @@ TEST_F(LineWriters, AfterTheNightAuditClosedTodayEveryLineIsDatedTheNextDay)
         {"advance deposit applied to a guest folio",
          [&] {
              const cashier::DepositApplied applied = cashier::applyDepositToGuestFolio(
-                 db(), actor(), storedDeposit(), {FolioA, StayA, QStringLiteral("101"), Now});
+                 db(), actor(), storedDeposit(), {FolioA, StayA, Now});
              return column(QStringLiteral("SELECT tanggal FROM tagihan WHERE nobill = ?"), {applied.nobill});
          }},
         {"advance deposit applied to a dummy folio",
