@@ -192,7 +192,7 @@ void exportdata::load()
 {
     const QSqlDatabase db = core::hotelDb();
     bool undated = false;
-    platform::guarded(this, [&] { undated = hasUndatedLines(db); });
+    platform::guardedRead(this, [&] { undated = hasUndatedLines(db); });
     if (undated) {
         platform::notice(UndatedLines, QString(), this);
         platform::guarded(this, [&] { dateUndatedLines(db); });
@@ -203,7 +203,7 @@ void exportdata::load()
     Label12->setText(platform::shortDateText(m_windowDate));
     tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     platform::guardedRead(this, [&] { txtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::EX)); });
-    platform::guarded(this, [&] {
+    platform::guardedRead(this, [&] {
         const std::optional<LastExport> last = lastExport(db);
         Text1->setText(last && last->tanggal.isValid() ? platform::shortDateText(last->tanggal) : QString());
         Text6->setText(last ? last->jam : QString());
@@ -219,7 +219,9 @@ void exportdata::fillDates()
 {
     Combo1->clear();
     m_dates.clear();
-    platform::guarded(this, [&] { m_dates = waitingDates(core::hotelDb()); });
+    // Read again after an export too: a failure says the list could not be
+    // read, never that nothing was saved.
+    platform::guardedRead(this, [&] { m_dates = waitingDates(core::hotelDb()); });
     for (const QDate &d : std::as_const(m_dates))
         Combo1->addItem(platform::shortDateText(d));
     if (!m_dates.isEmpty())
@@ -239,7 +241,7 @@ void exportdata::Combo1_Click()
     m_lines.clear();
     const QDate date = chosenDate();
     if (date.isValid())
-        platform::guarded(this, [&] { m_lines = waitingLines(core::hotelDb(), date); });
+        platform::guardedRead(this, [&] { m_lines = waitingLines(core::hotelDb(), date); });
     platform::Rows rows;
     rows.columns = Headings;
     try {

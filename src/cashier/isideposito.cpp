@@ -236,8 +236,10 @@ void isiDeposito::wireEvents()
         Text3->setText(type.kode);
         Text7->setFocus();
     });
+    // Opening the entry reads (the record, the number it proposes): a failure
+    // says the read failed, never that nothing was saved.
     onHandoff<handoffs::isiDepositoSetup>([this](const handoffs::isiDepositoSetup &s) {
-        platform::guarded(this, [&] { apply(s); });
+        platform::guardedRead(this, [&] { apply(s); });
     });
 
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { save(); }); });
@@ -250,7 +252,7 @@ void isiDeposito::wireEvents()
 void isiDeposito::load()
 {
     Timer1->start();
-    platform::guarded(this, [this] { resetToLoadState(); });
+    platform::guardedRead(this, [this] { resetToLoadState(); });
 }
 
 void isiDeposito::resetToLoadState()

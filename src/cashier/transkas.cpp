@@ -145,7 +145,9 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
             platform::reportSaveFailure(this, e, platform::texts::ProcessFailed, platform::texts::Pesan);
         }
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { newEntry(); }); });
+    // A new entry only reads the number it proposes: a failure says the read
+    // failed, never that nothing was saved (the entry before may be saved).
+    connect(Command2, &QPushButton::clicked, this, [this] { platform::guardedRead(this, [this] { newEntry(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -156,7 +158,7 @@ void transkas::load()
     Label12->setText(platform::longDateText(m_tanggal));
     Label13->setText(platform::longTimeText(platform::Clock::time()));
     Timer1->start();
-    platform::guarded(this, [this] { newEntry(); });
+    platform::guardedRead(this, [this] { newEntry(); });
 }
 
 void transkas::ClearPettyCashEntry()

@@ -253,8 +253,10 @@ void isireservasi::wireEvents()
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
         connect(b, &QPushButton::clicked, this, [this, b] { handKeyCard(b); });
+    // The form of the reservation as stored (after a check-in, say): a failed
+    // read says so, never that nothing was saved.
     connect(Command8, &QPushButton::clicked, this,
-            [this] { platform::guarded(this, [this] { PrintRegistrationForm(); }); });
+            [this] { platform::guardedRead(this, [this] { PrintRegistrationForm(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         if (!isForMe(partner.record))

@@ -74,24 +74,6 @@ int lineAt(const QString &text, qsizetype at)
     return int(text.left(at).count(QLatin1Char('\n'))) + 1;
 }
 
-// "file:line: routine" for every read-only routine run under guarded().
-QStringList readsUnderGuarded(const QList<testsupport::SourceFile> &files)
-{
-    static const QRegularExpression guarded(QStringLiteral(R"(\bguarded\s*\()"));
-    QStringList out;
-    for (const testsupport::SourceFile &f : files) {
-        auto m = guarded.globalMatch(f.text);
-        while (m.hasNext()) {
-            const auto hit = m.next();
-            const QString call = callText(f.text, hit.capturedEnd() - 1);
-            for (const QString &name : ReadOnly)
-                if (call.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(name))))
-                    out << QStringLiteral("%1:%2: %3").arg(f.path).arg(lineAt(f.text, hit.capturedStart())).arg(name);
-        }
-    }
-    return out;
-}
-
 // A member function defined in a file: "Type Class::name(...) {".
 struct Member {
     QString owner; // the class
@@ -111,6 +93,56 @@ QHash<QString, Member> membersOf(const QString &text)
         const qsizetype open = hit.capturedEnd() - 1;
         out.insert(hit.captured(2), {hit.captured(1), hit.captured(2), open + 1, testsupport::bracedBody(text, open)});
     }
+    return out;
+}
+
+// The text without the calls of guardedRead() and guardedReadAfterSave().
+QString withoutReadGuards(QString text)
+{
+    static const QRegularExpression read(QStringLiteral(R"(\bguardedRead(?:AfterSave)?\s*\()"));
+    for (auto m = read.match(text); m.hasMatch(); m = read.match(text, m.capturedStart())) {
+        const qsizetype open = m.capturedEnd() - 1;
+        text.remove(m.capturedStart(), open + callText(text, open).size() - m.capturedStart());
+    }
+    return text;
+}
+
+// "file:line: routine" for every read-only routine run under guarded(): in
+// the call's own text, or in a function of its file it calls from there
+// (and they call), as "file:line: routine in function".
+QStringList readsUnderGuarded(const QList<testsupport::SourceFile> &files)
+{
+    static const QRegularExpression guarded(QStringLiteral(R"(\bguarded\s*\()"));
+    static const QRegularExpression called(QStringLiteral(R"((?<![\w.>:])(\w+)\s*\()"));
+    QStringList out;
+    for (const testsupport::SourceFile &f : files) {
+        const QHash<QString, Member> members =
+            f.path.endsWith(QLatin1String(".cpp")) ? membersOf(f.text) : QHash<QString, Member>();
+        auto m = guarded.globalMatch(f.text);
+        while (m.hasNext()) {
+            const auto hit = m.next();
+            const QString where = QStringLiteral("%1:%2: ").arg(f.path).arg(lineAt(f.text, hit.capturedStart()));
+            // The call's text, then each function of the file it runs; what
+            // those run under a read's own guard is no read under guarded().
+            QList<QPair<QString, QString>> parts = {{QString(), callText(f.text, hit.capturedEnd() - 1)}};
+            QSet<QString> seen;
+            for (int i = 0; i < parts.size(); ++i) {
+                const auto [function, text] = parts.at(i);
+                for (const QString &name : ReadOnly)
+                    if (text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(name))))
+                        out << where + name + (function.isEmpty() ? QString() : QStringLiteral(" in ") + function);
+                auto c = called.globalMatch(text);
+                while (c.hasNext()) {
+                    const QString name = c.next().captured(1);
+                    if (seen.contains(name) || !members.contains(name))
+                        continue;
+                    seen.insert(name);
+                    parts.append({name, withoutReadGuards(members.value(name).body)});
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
     return out;
 }
 
@@ -303,6 +335,19 @@ TEST_F(ReadFailures, APlantedReadUnderGuardedIsFound)
                         "    platform::guarded(this, [this] { save(); });\n}\n")},
     };
     EXPECT_EQ(readsUnderGuarded(planted), QStringList{QStringLiteral("cashier/a.cpp:3: NextDocumentNumber")});
+
+    // Through the functions of its file the guarded call runs.
+    const QList<testsupport::SourceFile> called = {
+        {QStringLiteral("cashier/c.cpp"),
+         QStringLiteral("void c::load()\n{\n    platform::guarded(this, [this] { newEntry(); });\n}\n\n"
+                        "void c::newEntry()\n{\n    clearBoxes();\n    propose();\n}\n\n"
+                        "void c::propose()\n{\n    txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::KS));\n}\n\n"
+                        "void c::clearBoxes()\n{\n    Text1->clear();\n}\n\n"
+                        "void c::fresh()\n{\n    platform::guardedRead(this, [this] { newEntry(); });\n}\n\n"
+                        "void c::save()\n{\n    write();\n    platform::guardedReadAfterSave(this, [this] { propose(); });\n}\n\n"
+                        "void c::saveClicked()\n{\n    platform::guarded(this, [this] { save(); });\n}\n")},
+    };
+    EXPECT_EQ(readsUnderGuarded(called), QStringList{QStringLiteral("cashier/c.cpp:3: NextDocumentNumber in propose")});
 }
 
 // Every read after a saved notice, in the windows as they are: none under
