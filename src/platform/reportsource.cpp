@@ -200,6 +200,13 @@ bool ReportSource::Reading::readBefore()
 bool ReportSource::Reading::next()
 {
     bool more = false;
+    m_source.through([&] { more = nextRow(); });
+    return more;
+}
+
+bool ReportSource::Reading::nextRow()
+{
+    bool more = false;
     while (m_reader) {
         more = m_reader->next();
         count();
@@ -222,7 +229,22 @@ bool ReportSource::Reading::next()
 
 std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &from, int firstRow, int stepRows) const
 {
-    return std::unique_ptr<Reading>(new Reading(*this, from, firstRow, stepRows));
+    std::unique_ptr<Reading> reading;
+    through([&] { reading.reset(new Reading(*this, from, firstRow, stepRows)); });
+    return reading;
+}
+
+void ReportSource::setRunner(std::function<void(const std::function<void()> &work)> run)
+{
+    m_runner = std::move(run);
+}
+
+void ReportSource::through(const std::function<void()> &work) const
+{
+    if (m_runner)
+        m_runner(work);
+    else
+        work();
 }
 
 std::vector<QString> ReportSource::firstRowColumns() const

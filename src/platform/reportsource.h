@@ -74,6 +74,7 @@ public:
         void open(std::size_t part, const QVariantList &from);
         void count();
         bool readBefore();
+        bool nextRow();
         const ReportSource &m_source;
         struct Seen;
         std::unique_ptr<Seen> m_seen;
@@ -126,6 +127,14 @@ public:
     // source is read; throws what `finish` throws (DbError).
     void setPartFinish(std::function<void(std::size_t part, SteppedQuery &query)> finish);
 
+    // Every statement of a reading (its opening, each next row, the growth
+    // and part finishes they run) goes through `run`, which runs the work it
+    // is handed and may throw another error in place of the work's: a work
+    // file of the report's own says a failure of its own as the work file's
+    // (reports' ScratchFile::run), never as the hotel file's. Set before the
+    // source is read.
+    void setRunner(std::function<void(const std::function<void()> &work)> run);
+
     // The names of the first row's columns (one short statement of one row,
     // the first time), or none when there is no row. Throws DbError.
     std::vector<QString> firstRowColumns() const;
@@ -135,6 +144,7 @@ public:
 
 private:
     void counted(int steps) const { *m_steps += steps; }
+    void through(const std::function<void()> &work) const;
     // Grows the source once; false when it had grown to its end already.
     bool growOnce() const;
     struct Growth {
@@ -158,6 +168,7 @@ private:
     std::shared_ptr<int> m_steps = std::make_shared<int>(0);
     std::shared_ptr<Growth> m_growth = std::make_shared<Growth>();
     std::shared_ptr<Finish> m_finish = std::make_shared<Finish>();
+    std::function<void(const std::function<void()> &)> m_runner;
 };
 
 } // namespace platform

@@ -252,6 +252,11 @@ QString scratchFileText(ScratchCause cause, const QString &folder)
             .arg(where);
     case ScratchCause::TooManyReports:
         return TooManyReportsText;
+    case ScratchCause::Damaged:
+        return QStringLiteral("Laporan tidak dapat dilanjutkan: berkas kerja sementara laporan ini di folder %1 "
+                              "terpotong atau ditimpa program lain. Tutup pratinjau laporan ini, lalu buat laporannya "
+                              "lagi.")
+            .arg(where);
     case ScratchCause::Unknown:
         break;
     }

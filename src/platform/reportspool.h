@@ -45,6 +45,8 @@ enum class ScratchCause {
     Full,           // the folder's disk has no room left
     TooManyReports, // the connection takes no more attached work files, or the
                     // program no more open files
+    Damaged,        // a work file made and filled was cut short or written over
+                    // since (told by the work file's own check, never by scratchCause)
     Unknown,        // none of these could be seen
 };
 

@@ -30,6 +30,8 @@
 
 namespace reports::detail {
 
+class ScratchFile; // historyscratch.h
+
 constexpr int LinesAStatement = LinesCopiedAStatement;
 
 inline const QString NoPackage = QStringLiteral(" AND (paket <> 'PACK' OR paket IS NULL)");
@@ -41,7 +43,7 @@ int compareAsSql(const QVariant &a, const QVariant &b, bool noCase);
 int execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
                                                           const QStringList &by, const QStringList &only,
-                                                          std::shared_ptr<const void> keep,
+                                                          std::shared_ptr<const ScratchFile> scratch,
                                                           std::function<bool()> grow,
                                                           int stepRows = platform::SteppedReader::DefaultStep);
 void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,

@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/reportspool.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryFile>
@@ -81,9 +82,11 @@ public:
     QString operator()(const char *table) const { return m_alias + QLatin1Char('.') + QLatin1String(table); }
 
     // Runs `work`: a statement of it on this file that fails for the file's
-    // own sake (its folder gone, read-only or full: platform::scratchFailureOf)
+    // own sake (its folder gone, read-only or full: platform::scratchFailureOf;
+    // the file cut short or written over since it was made: damaged())
     // goes on as a ScratchFileError that says so; any other failure, the
-    // hotel file's above all, goes on as it is.
+    // hotel file's above all, goes on as it is. A report's source runs its
+    // readings of the work tables through it (ReportSource::setRunner).
     template <class F>
     auto run(F &&work) const -> decltype(work())
     {
@@ -92,10 +95,38 @@ public:
         } catch (const platform::ScratchFileError &) {
             throw;
         } catch (const platform::DbError &e) {
-            if (e.query().contains(m_alias + QLatin1Char('.')) || e.query().contains(QLatin1Char(' ') + m_alias))
+            if (e.query().contains(m_alias + QLatin1Char('.')) || e.query().contains(QLatin1Char(' ') + m_alias)) {
+                const QString folder = QFileInfo(m_file.fileName()).absolutePath();
+                // The folder's own state names the cause first (full, read-only ...).
+                if (!e.busy() &&
+                    platform::scratchCause(folder, platform::sqliteFileCode(e.driverText())) ==
+                        platform::ScratchCause::Unknown &&
+                    damaged())
+                    throw platform::ScratchFileError(e.query(), e.driverText(),
+                                                     platform::scratchFileText(platform::ScratchCause::Damaged, folder));
                 if (std::optional<platform::ScratchFileError> failure = platform::scratchFailureOf(e, m_file.fileName()))
                     throw *failure;
+            }
             throw;
+        }
+    }
+
+    // Whether the file no longer holds what the report put in it: it fails
+    // SQLite's own check, cannot be read at all (zeroed or written over), or
+    // holds no table any more (cut short: SQLite then reads it as an empty
+    // database). Asked after a statement on it failed, never on the way.
+    bool damaged() const
+    {
+        try {
+            const QString check =
+                platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(m_alias)).toString();
+            if (check.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+                return true;
+            return platform::scalarSql(
+                       m_db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table'").arg(m_alias))
+                       .toInt() == 0;
+        } catch (const platform::DbError &e) {
+            return !e.busy();
         }
     }
 

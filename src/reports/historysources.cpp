@@ -5,6 +5,7 @@
 #include "platform/money.h"
 #include "platform/rowreader.h"
 #include "records/reportframe.h"
+#include "reports/historyscratch.h"
 
 #include <QHash>
 #include <QSet>
@@ -297,9 +298,12 @@ namespace detail {
 
 // The same for a source in parts, read one after the other, whose first
 // part may still grow (ReportSource::setGrowth), `stepRows` rows a step.
+// The parts read the work tables of `scratch`, which lives as long as the
+// source, and every reading runs through it: a failure of that file is
+// said as its own.
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
                                                           const QStringList &by, const QStringList &only,
-                                                          std::shared_ptr<const void> keep,
+                                                          std::shared_ptr<const ScratchFile> scratch,
                                                           std::function<bool()> grow,
                                                           int stepRows)
 {
@@ -309,9 +313,11 @@ std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     auto source = std::make_shared<platform::ReportSource>(
         db, std::move(parts), stepRows,
-        [shape, keep](platform::SteppedReader &q, int) { return (*shape)(q); });
+        [shape, scratch](platform::SteppedReader &q, int) { return (*shape)(q); });
     if (grow)
         source->setGrowth(std::move(grow));
+    if (scratch)
+        source->setRunner([scratch](const std::function<void()> &work) { scratch->run(work); });
     return source;
 }
 

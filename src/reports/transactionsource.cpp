@@ -500,6 +500,10 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         [copy, last = std::make_shared<LastDate>()](platform::SteppedReader &q, int at) {
             return transactionLine(q, at, *last); // the scratch file (copy) lives as long as the source
         });
+    // The sorted runs' work file says a failure of its own as its own, in
+    // every reading of the source as in its growth.
+    if (copy->scratch)
+        source->setRunner([copy](const std::function<void()> &work) { copy->scratch->run(work); });
     if (!copy->sorted.empty())
         source->setGrowth([db, copy] { return copy->scratch->run([&] { return copyNextRun(db, *copy); }); },
                           [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });

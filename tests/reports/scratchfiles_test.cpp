@@ -5,6 +5,7 @@
 // never an empty one that reads as a quiet period, and never a damaged
 // hotel file.
 #include "platform/database.h"
+#include "platform/reportpreview.h"
 #include "platform/reportspool.h"
 #include "reports/historyfixture.h"
 #include "reports/historyreports.h"
@@ -96,6 +97,57 @@ TEST_F(ScratchFiles, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
               platform::scratchFileText(ScratchCause::ReadOnly, missing));
     EXPECT_NE(platform::scratchFileText(ScratchCause::Missing, missing),
               platform::scratchFileText(ScratchCause::NotAFolder, missing));
+}
+
+// Another program cuts the work file short or writes over it while the
+// preview of the bills per travel agent is still laying out its pages: the
+// rest of the report fails, and the clerk is told it is the work file's
+// fault, naming its folder, never that the hotel file is busy.
+TEST_F(ScratchFiles, AWorkFileSpoiledUnderAnOpenPreviewIsSaidAsTheWorkFiles)
+{
+    add(Stay{"G1", "2024-02-27", "2024-03-03", QStringLiteral("Ani"), {}, "TA1", "Alpha Tour"});
+    add(Stay{"G2", "2024-02-27", "2024-03-03", QStringLiteral("Budi"), {}, "TA2", "Beta"});
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 300 + reports::LinesCopiedAStatement; ++i)
+            add(Line{i < 300 ? "2024-03-01" : "2024-03-02", "N1", "ROOM", 1000 + i, "N", {}, "G1"});
+        add(Line{"2024-03-02", "N2", "ROOM", 2000, "N", {}, "G2"});
+        add(Line{"2024-03-03", "N3", "ROOM", 3000, "N", {}, "G1"});
+        t.commit();
+    }
+    const struct {
+        const char *what;
+        std::function<void(QFile &)> spoil;
+    } spoils[] = {
+        {"cut short", [](QFile &f) { f.resize(0); }},
+        {"cut in half", [](QFile &f) { f.resize(f.size() / 2); }},
+        {"zeroed", [](QFile &f) {
+             const qint64 size = f.size();
+             if (f.open(QIODevice::ReadWrite)) {
+                 f.write(QByteArray(int(size), '\0'));
+                 f.close();
+             }
+         }},
+    };
+    for (const auto &s : spoils) {
+        SCOPED_TRACE(s.what);
+        QTemporaryDir folder;
+        const TempFolderAt temp(folder.path());
+        const platform::Report report =
+            reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
+        platform::ReportPreview *preview = report.preview();
+        ASSERT_FALSE(preview->isComplete()) << "page 1 shows before the later lines are copied";
+        const QStringList work = QDir(folder.path()).entryList({QStringLiteral("*.db")}, QDir::Files);
+        ASSERT_EQ(work.size(), 1);
+        QFile file(QDir(folder.path()).filePath(work.front()));
+        s.spoil(file);
+        messages.shown.clear();
+        EXPECT_FALSE(preview->finishLayout());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, platform::scratchFileText(ScratchCause::Damaged, folder.path()));
+        EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(folder.path())));
+        preview->close();
+    }
 }
 
 // A file that stands where the temp folder should be: each report says so,
