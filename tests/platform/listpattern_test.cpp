@@ -458,6 +458,18 @@ TEST_F(ListPatternTest, EditOnARecordGoneLeavesTheEntryOnTheRecordItShows)
     EXPECT_TRUE(e->inUpdateMode());
 }
 
+// The selection follows the highlight whatever key moved it: the end and
+// page keys as the arrows.
+TEST_F(ListPatternTest, TheSelectionFollowsTheRowAnyKeyHighlights)
+{
+    daftartes *l = openList();
+    ASSERT_EQ(l->selected(1).toString(), QStringLiteral("DLX"));
+    QTest::keyClick(l->FlexGrid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(l->selected(1).toString(), QStringLiteral("STD"));
+    QTest::keyClick(l->FlexGrid, Qt::Key_PageUp);
+    EXPECT_EQ(l->selected(1).toString(), QStringLiteral("DLX"));
+}
+
 TEST_F(ListPatternTest, DeleteAsksFirstAndSaysWhenTheTableBecameEmpty)
 {
     daftartes *l = openList();
