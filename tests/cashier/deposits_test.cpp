@@ -3,11 +3,13 @@
 #include "cashier/isideposito.h"
 #include "cashier/registration.h"
 #include "cashier/transkas.h"
+#include "core/connection.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/isideposito.h"
 #include "handoffs/tipekamar.h"
 #include "platform/dates.h"
 #include "platform/database.h"
+#include "platform/failure.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
@@ -16,7 +18,9 @@
 #include "support/boundedboxes.h"
 #include "support/fixture.h"
 #include "support/layoutcheck.h"
+#include "support/otherdesk.h"
 #include "support/windows.h"
+#include "support/workstation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -507,6 +511,27 @@ TEST_F(PettyCashTest, CashInIsStoredNegativeAndSignedByTheUser)
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->cmdsimpan->isEnabled());
     EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// Another desk holds the hotel file after an entry was saved: "Baru" cannot
+// read the next number, and says the read failed, never that nothing was
+// saved; the saved entry stays.
+TEST_F(PettyCashTest, NewAfterASaveWhileTheFileIsHeldSaysTheReadFailed)
+{
+    transkas *w = open();
+    enter(w, QStringLiteral("KAS MASUK"), QStringLiteral("50000"));
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+    messages.clear();
+    {
+        const testsupport::FileHeldOnOtherDesk held(core::hotelDatabaseFile());
+        ASSERT_TRUE(held.holds());
+        testsupport::setBusyWait(db(), 50);
+        w->Command2->click();
+        testsupport::setBusyWait(db(), platform::busyWaitMs());
+    }
+    EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
+    EXPECT_FALSE(messages.texts().join(QString()).contains(QStringLiteral("Tidak ada data yang disimpan")));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tagihan"), QStringLiteral("1"));
 }
 
 TEST_F(PettyCashTest, CashOutIsStoredPositiveAndSignedByThePayee)
