@@ -387,7 +387,7 @@ QWidget *WindowRegistry::show(const QString &name)
         }
         e->frame->show();
         w->show();
-        m_host->setActiveSubWindow(e->frame);
+        m_host->setActiveSubWindow(static_cast<QMdiSubWindow *>(e->frame.data()));
         e->frame->raise();
     } else {
         showStartOfText(w);
@@ -455,14 +455,14 @@ void WindowRegistry::close(const QString &name)
 QMdiSubWindow *WindowRegistry::frameOf(const QString &name) const
 {
     const Entry *e = entry(name);
-    return e && e->window ? e->frame.data() : nullptr;
+    return e && e->window ? qobject_cast<QMdiSubWindow *>(e->frame.data()) : nullptr;
 }
 
 void WindowRegistry::unload(Entry &e, bool hideFrame)
 {
     e.window = nullptr;
     e.shownOnce = false;
-    if (QMdiSubWindow *frame = e.frame) {
+    if (QWidget *frame = e.frame) {
         e.frame = nullptr;
         // The window went without its frame: the empty frame goes too. (A
         // frame being destroyed itself is only asked to go later, which is

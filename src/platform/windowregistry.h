@@ -161,7 +161,9 @@ private:
         Factory factory;
         Placement placement = Placement::Child;
         QPointer<QWidget> window;
-        QPointer<QMdiSubWindow> frame;
+        // Kept as a widget: a frame is looked at while it is being
+        // destroyed, when it is a frame no more.
+        QPointer<QWidget> frame;
         bool shownOnce = false;
     };
 

@@ -47,6 +47,15 @@ const Tab Tabs[] = {
 
 constexpr std::uint32_t InactiveTitleBar = 0x80000003;
 
+// Whether the login may open the reports of tab `t`. (A call through a
+// member pointer read straight out of the array is bounds-checked on the
+// wrong value by GCC's sanitizer.)
+bool mayOpenTab(const core::LoginState &login, std::size_t t)
+{
+    const auto mayOpen = Tabs[t].mayOpen;
+    return (login.*mayOpen)();
+}
+
 } // namespace
 
 Laporan::Laporan(QWidget *parent) : QWidget(parent)
@@ -101,10 +110,10 @@ Laporan::Laporan(QWidget *parent) : QWidget(parent)
 void Laporan::load()
 {
     const core::LoginState &login = core::LoginState::instance();
-    for (int t = 0; t < 4; ++t) {
-        if ((login.*Tabs[t].mayOpen)())
+    for (std::size_t t = 0; t < std::size(Tabs); ++t) {
+        if (mayOpenTab(login, t))
             continue;
-        platform::Grid *grid = FlexGrid[static_cast<size_t>(t)];
+        platform::Grid *grid = FlexGrid[t];
         grid->setEnabled(false);
         QPalette palette = grid->palette();
         palette.setColor(QPalette::Text, platform::bgrColor(InactiveTitleBar));
@@ -161,7 +170,7 @@ void Laporan::view()
     const int tab = SSTab1->currentIndex();
     if (tab < 0 || tab >= 4)
         return;
-    if (!(core::LoginState::instance().*Tabs[tab].mayOpen)()) {
+    if (!mayOpenTab(core::LoginState::instance(), std::size_t(tab))) {
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }

@@ -187,6 +187,11 @@ TEST(ScratchCause, ARowSpoolSaysWhyItsFolderFailed)
 // its scratch file), a new report's spool says too many reports are open.
 TEST(ScratchCause, ARowSpoolPastTheLimitOfOpenFilesSaysTooManyReports)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers open files of their own to check what the spool does,
+    // and the limit refuses them: the ordinary build runs this test.
+    GTEST_SKIP() << "the sanitizers need open files of their own";
+#endif
     QTemporaryDir dir;
     const TempFolderAt temp(dir.path());
     rlimit limit{};
