@@ -201,6 +201,10 @@ PostingEntryPanel *tagihan::buildEntry()
     QPalette red = Label16->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label16->setPalette(red);
+    // The amount in words wraps inside the window: the largest amount's
+    // words on one line would widen the window past the screen.
+    Label16->setWordWrap(true);
+    Label16->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label16->hide();
     return panel;
 }
@@ -550,6 +554,8 @@ void tagihan::amountEnter()
             break;
         }
         m_split->accept(m_choice.kode(), r.boxes, r.flags);
+        // The amount as formatted shows from its start, however wide.
+        Text4->home(false);
         lblangka2->hide();
         platform::focusNextField(Text4);
     });

@@ -202,6 +202,10 @@ void tagihannonstay::buildList()
     QPalette red = Label16->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label16->setPalette(red);
+    // The amount in words wraps inside the window: the largest amount's
+    // words on one line would widen the window past the screen.
+    Label16->setWordWrap(true);
+    Label16->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label16->hide();
 
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
@@ -387,6 +391,8 @@ void tagihannonstay::amountEnter()
             break;
         }
         m_split->accept(m_choice.kode(), r.boxes, r.flags);
+        // The amount as formatted shows from its start, however wide.
+        Text4->home(false);
         m_entered = r.line;
         platform::focusNextField(Text4);
     });

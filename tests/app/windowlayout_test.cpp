@@ -10,6 +10,8 @@
 
 #include "app/registerall.h"
 #include "handoffs/pospendapatan.h"
+#include "handoffs/tagihan.h"
+#include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/money.h"
 #include "platform/totalbox.h"
@@ -38,6 +40,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 #include <QVBoxLayout>
 
 namespace {
@@ -618,6 +622,52 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
     messages.forgetUnusedAnswers();
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The amount in words of the largest amount a clerk enters shows inside
+// the Guest Folio and the Dummy Folio, wrapped onto more lines: each keeps
+// its size and its place inside the work area, with Add in view.
+TEST_F(WindowLayout, TheAmountInWordsStaysInsideTheFolioWindows)
+{
+    const QString folio = QStringLiteral("TG0324MW0001");
+    testsupport::insertStay(db(), {.nokamar = QStringLiteral("101"), .notamu = QStringLiteral("CI0324MW0001"),
+                                   .nama = QStringLiteral("MUHAMMAD WIJAYA KUSUMA"), .status = "CI",
+                                   .tanggal_CI = "2024-03-14", .Tanggal_CO = "2024-03-15", .notagihan = folio,
+                                   .pax = 2});
+    struct Folio {
+        QString name;
+        std::function<QWidget *()> show;
+    };
+    const Folio folios[] = {
+        {QStringLiteral("tagihan"),
+         [&] { return windows().show(QStringLiteral("tagihan"), handoffs::guestFolio(folio)); }},
+        {QStringLiteral("tagihannonstay"), [] { return windows().show(QStringLiteral("tagihannonstay")); }},
+    };
+    for (const Folio &f : folios) {
+        SCOPED_TRACE(f.name.toStdString());
+        QWidget *w = f.show();
+        ASSERT_TRUE(w);
+        settle(w);
+        const QSize size = w->size();
+        auto *amount = w->findChild<QLineEdit *>(QStringLiteral("Text4"));
+        auto *add = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+        auto *words = w->findChild<QLabel *>(QStringLiteral("Label16"));
+        ASSERT_TRUE(amount && add && words);
+        amount->setText(QStringLiteral("999999999999"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        settle(w);
+        ASSERT_TRUE(words->isVisible());
+        EXPECT_TRUE(words->text().endsWith(QStringLiteral("RUPIAH"))) << words->text().toStdString();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(unreachableControls(w, CommonWorkArea), QStringList());
+        EXPECT_EQ(shownPart(add), add->rect());
+        // The words, whole on the lines the label shows.
+        const QRect needs = words->fontMetrics().boundingRect(words->contentsRect(), Qt::TextWordWrap, words->text());
+        EXPECT_LE(needs.height(), words->contentsRect().height()) << words->text().toStdString();
+        EXPECT_EQ(shownPart(words), words->rect());
+        closeWindow(f.name);
+    }
+    messages.forgetUnusedAnswers();
 }
 
 // A list whose columns nearly fill its window still shows its last heading
