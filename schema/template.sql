@@ -104,7 +104,7 @@ INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
     ('ctlg',       0,    '-'),
     ('cidirty',    0,    '-'),
     ('dollar',     0,    '-'),
-    ('ba',         40,   '-'),
+    ('ba',         39,   '-'),
     ('bt',         100,  '-'),
     ('hdjudul',    0,    'Tagihan (Invoice)'),
     ('remoteurl',  0,    'https://support.corvantis.example/remote'),

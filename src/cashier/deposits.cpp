@@ -190,6 +190,11 @@ platform::ReportLayout ctk_trimadeposit()
         l.add(S2, label(r.value, {r.valueLeft, r.top, r.valueWidth, 240}, r.valueCaption));
     }
     l.control(QStringLiteral("Label9")).canGrow = true;
+    // The clerk's note on the two lines down to the rule below, set smaller,
+    // marked where it goes on past them.
+    platform::ReportControl &note = l.control(QStringLiteral("Label10"));
+    note.box.height = 276;
+    note.canShrink = true;
     l.add(S2, label("Label14", {144, 3168, 1440, 240}, "Sejumlah"));
     l.add(S2, label("Label22", {1584, 3168, 150, 240}, ":", Center));
     l.add(S2, label("Label19", {1728, 3168, 285, 240}, "Rp.", Right));

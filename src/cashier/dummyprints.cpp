@@ -16,7 +16,6 @@ using platform::Money;
 namespace {
 
 const QString Dash = QStringLiteral("-");
-const QString PageHeader = QStringLiteral("Section2");
 const QString SelectUnprinted = QStringLiteral(
     "SELECT ID, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam FROM tagihanns "
     "WHERE notagihan = ? AND (cetak = 'N' OR cetak IS NULL) ORDER BY ID");
@@ -26,15 +25,6 @@ void showAll(platform::Report &report, std::initializer_list<const char *> names
 {
     for (const char *name : names)
         report.setVisible(QString::fromLatin1(name), visible);
-}
-
-void boldCaption(platform::Report &report, const char *name, const QString &text)
-{
-    platform::ReportControl &c = report.control(PageHeader, QString::fromLatin1(name));
-    c.caption = text;
-    platform::ReportFont font = c.font.value_or(report.layout().font());
-    font.bold = true;
-    c.font = font;
 }
 
 } // namespace
@@ -84,29 +74,12 @@ DummyHeaderPrint PrintDummyFolioHeader(const QSqlDatabase &db, const DummyFolioH
     if (head.remark == Dash || head.name == Dash || head.partnerCode == Dash)
         return DummyHeaderPrint::Incomplete;
     platform::Report report = folioHeaderPage(db);
+    layouts::placeDummyHeader(report.layout());
     const std::pair<const char *, QString> values[] = {{"Label12", head.folio}, {"Label10", Dash},
-                                                       {"Label25", QStringLiteral("Nama")},
-                                                       {"Label3", QStringLiteral("Keterangan")},
                                                        {"Label29", head.name}, {"Label30", head.remark},
                                                        {"Label44", Dash}, {"Label45", Dash}};
     for (const auto &[control, value] : values)
         report.setCaption(QString::fromLatin1(control), value);
-    {
-        // The payer's name stands in the stay number's place, which holds
-        // a number, not a name: it takes room from the remark beside it and
-        // the row down to the rule below, so that a name of full length is
-        // set smaller and on two lines; the remark is set smaller in turn.
-        constexpr int Taken = 1000;
-        platform::ReportControl &name = report.control(PageHeader, QStringLiteral("Label29"));
-        name.box.width += Taken;
-        name.box.height = 288;
-        name.canShrink = true;
-        for (const char *moved : {"Label3", "Label30"})
-            report.control(PageHeader, QString::fromLatin1(moved)).box.left += Taken;
-        platform::ReportControl &remark = report.control(PageHeader, QStringLiteral("Label30"));
-        remark.box.width -= Taken;
-        remark.canShrink = true;
-    }
     setup::ApplyHotelLogo(db, report);
     return platform::outputReport(report, platform::ReportOutput::Preview, parent) ? DummyHeaderPrint::Printed
                                                                                    : DummyHeaderPrint::Failed;
@@ -119,7 +92,7 @@ CardPrint PrintDummyFolioInvoice(const QSqlDatabase &db, const DummyFolioHead &h
     if (!settings)
         return {CardPrint::Failed, CardPrintFailedText, {}};
 
-    platform::Report report(layouts::CetakTagFullSimple());
+    platform::Report report(layouts::DummyInvoice());
     setup::ApplyBillHeaderLayout(db, report);
     setup::ApplyHotelIdentity(db, report);
     setup::ApplyHotelLogo(db, report);
@@ -136,21 +109,8 @@ CardPrint PrintDummyFolioInvoice(const QSqlDatabase &db, const DummyFolioHead &h
     if (!records::FillSimpleInvoice(db, report, body))
         return {CardPrint::Nothing, QString(), {}};
     const QString colon = QStringLiteral(": ");
-    const std::pair<const char *, QString> captions[] = {
-        {"Label1", QStringLiteral("Travel/Comp")}, {"Label40", QStringLiteral("Name")}, {"Label23", QStringLiteral("Remark")}};
-    for (const auto &[control, text] : captions)
-        report.setCaption(QString::fromLatin1(control), text);
-    boldCaption(report, "Label44", colon + head.name);
-    {
-        // The payer's name stands in the check-in date's place: it takes the
-        // row up to the print date and the check-out row below, hidden
-        // here, so that a long one is set smaller and on two lines.
-        platform::ReportControl &name = report.control(PageHeader, QStringLiteral("Label44"));
-        name.box.width = 2304;
-        name.box.height = 288;
-        name.canShrink = true;
-    }
-    boldCaption(report, "Label26", colon + head.remark);
+    report.setCaption(QStringLiteral("Label44"), colon + head.name);
+    report.setCaption(QStringLiteral("Label26"), colon + head.remark);
     showAll(report, {"Label3", "Label30", "Label41", "Label45"}, false);
     ApplyCardMargins(report, settings->print);
     records::alignSimpleInvoiceHeading(report);

@@ -148,13 +148,16 @@ std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMi
     if (!q.next())
         return std::nullopt;
     CardSettings s;
-    s.lastLine = *last;
     s.middleLine = *middle;
     s.print = setup::readBillPrintSettings(db);
     // Margins are whole twips, a half going to the even neighbour, held
     // within the paper.
     std::tie(s.print.topMargin, s.print.bottomMargin) =
         setup::billMargins(q.value(0).toString(), q.value(1).toString());
+    // The last line as the settings window holds it: no further than the
+    // sheet takes between these margins, with all a card prints after its
+    // lines (a last line stored before it was held would print blank sheets).
+    s.lastLine = std::min(*last, setup::mostBillLastLine(s.print.topMargin, s.print.bottomMargin));
     return s;
 }
 
@@ -216,6 +219,11 @@ void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &
     report.setBottomMargin(settings.bottomMargin);
     report.setFontName(settings.fontName);
     report.setFontSize(settings.fontSize);
+    // A line's values set smaller are set no smaller than the least size the
+    // settings print at.
+    for (platform::ReportControl &c : report.layout().detail().controls)
+        if (c.canShrink)
+            c.leastSize = setup::LeastBillFontSize;
     // Past the largest size at which a remark of full length sits on its
     // card line (smaller, on two lines), the remark keeps that size.
     if (settings.fontSize > setup::LargestBillRemarkFontSize) {

@@ -24,6 +24,16 @@ platform::ReportLayout DataReport11();
 platform::ReportLayout CetakTagFull();
 // Simple invoice: one row per account with quantity and total.
 using records::layouts::CetakTagFullSimple;
+// The simple invoice as the dummy folio prints it, for a payer without a
+// stay: the partner in the room's place, the payer's name in the check-in
+// date's, the folio's remark in the room rate's row.
+platform::ReportLayout DummyInvoice();
+// The folio header page as the dummy folio prints it: the payer's name in
+// the stay number's place, the folio's remark in the guest's.
+platform::ReportLayout DummyHeader();
+// Sets the header page's controls as DummyHeader has them, from wherever
+// the header settings placed them.
+void placeDummyHeader(platform::ReportLayout &layout);
 // Folio detail report of the report work table (reprint of a checked-out folio).
 using records::layouts::CetakDetailTagihan;
 // Folio header report: the page header alone.

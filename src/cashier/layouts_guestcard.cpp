@@ -84,8 +84,8 @@ ReportLayout DataReport11()
 CORVANTIS_PRINTED_LAYOUT(DataReport11, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId},
                          {"tKeterangan", platform::Holds::LineRemark},
                          {"Label37", platform::Holds::Time}, {"Label35", platform::Holds::UserName},
-                         {"Label31", platform::Holds::Note}, {"Label32", platform::Holds::Note},
-                         {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},
+                         {"Label31", platform::Holds::Remark}, {"Label32", platform::Holds::Remark},
+                         {"Label33", platform::Holds::Remark}, {"Label39", platform::Holds::Remark},
                          {"Label3", platform::Holds::PersonName})
 
 } // namespace cashier::layouts

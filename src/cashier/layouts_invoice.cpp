@@ -32,7 +32,8 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label25", {144, 1872, 1440, 210}, "Guest Number"));
     l.add(S2, filled("Label29", {1728, 1872, 1440, 240})).canShrink = true;
     l.add(S2, label("Label3", {3168, 1872, 1005, 210}, "Name "));
-    l.add(S2, filled("Label30", {4320, 1872, 2960, 240}));
+    // The guest's name on the row's two lines down to the rule, set smaller.
+    l.add(S2, filled("Label30", {4320, 1872, 2960, 285}));
     l.add(S2, label("Label16", {7344, 1872, 1296, 285}, "Date Of Issue  :")).canShrink = true;
     l.add(S2, label("Label17", {8640, 1872, 726, 240}, "%d", Right));
     l.add(S2, label("Label38", {9432, 1872, 870, 240}, "%T", Center));
@@ -85,9 +86,9 @@ CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"tNo", platform::Holds::Count},
                          {"tKasir", platform::Holds::UserId}, {"totpay", platform::Holds::Total},
-                         {"Label35", platform::Holds::UserName}, {"Label5", platform::Holds::Note},
-                         {"Label32", platform::Holds::Note}, {"Label33", platform::Holds::Note},
-                         {"Label39", platform::Holds::Note}, {"Label8", platform::Holds::PersonName},
+                         {"Label35", platform::Holds::UserName}, {"Label5", platform::Holds::Remark},
+                         {"Label32", platform::Holds::Remark}, {"Label33", platform::Holds::Remark},
+                         {"Label39", platform::Holds::Remark}, {"Label8", platform::Holds::PersonName},
                          {"tKeterangan", platform::Holds::LineRemark})
 
 // The page header alone, the stay number, its caption and the print-date
@@ -128,7 +129,90 @@ ReportLayout CetakDetailTagihan1()
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1, {"Label2", platform::Holds::HotelName},
                          {"Label18", platform::Holds::HotelAddress}, {"Label34", platform::Holds::HotelPhone},
                          {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Room},
-                         {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::Note},
+                         {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::PersonName},
                          {"Label44", platform::Holds::Date}, {"Label45", platform::Holds::Date})
+
+ReportLayout DummyInvoice()
+{
+    ReportLayout l = CetakTagFullSimple();
+    for (const auto &[name, caption] : {std::pair{"Label1", "Travel/Comp"}, std::pair{"Label40", "Name"},
+                                        std::pair{"Label23", "Remark"}})
+        l.control(QString::fromLatin1(name)).caption = QString::fromLatin1(caption);
+    for (const char *stayOnly : {"Label3", "Label30", "Label41", "Label45"})
+        l.control(QString::fromLatin1(stayOnly)).hide();
+    // The partner's name in the room's box, up to the rule's end (the
+    // check-out date beside it is hidden), set smaller where a long one
+    // needs it.
+    platform::ReportControl &partner = l.control(QStringLiteral("Label10"));
+    partner.box.width = 10365 - partner.box.left;
+    partner.canShrink = true;
+    // The payer's name stands in the check-in date's place: it takes the
+    // row up to the print date and the check-out row below, hidden here, so
+    // that a long one is set smaller and on two lines.
+    platform::ReportControl &name = l.control(QStringLiteral("Label44"));
+    name.box.width = 2304;
+    name.box.height = 288;
+    name.canShrink = true;
+    // The remark, a clerk's note, in the room rate's row: to the rule's end
+    // (the name beside it is hidden) and down to the rule below, set smaller
+    // where it must, marked where it goes on past its lines.
+    platform::ReportControl &remark = l.control(QStringLiteral("Label26"));
+    remark.box.width = 10365 - remark.box.left;
+    remark.box.height = 420;
+    remark.canShrink = true;
+    for (platform::ReportControl *bold : {&name, &remark}) {
+        platform::ReportFont font = bold->font.value_or(l.font());
+        font.bold = true;
+        bold->font = font;
+    }
+    return l;
+}
+CORVANTIS_PRINTED_LAYOUT(DummyInvoice, {"Label16", platform::Holds::KeptHidden},
+                         {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelAddress},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label10", platform::Holds::CompanyName}, {"Label29", platform::Holds::KeptHidden},
+                         {"Label30", platform::Holds::KeptHidden}, {"Label44", platform::Holds::PersonName},
+                         {"Label45", platform::Holds::KeptHidden}, {"Label26", platform::Holds::Note},
+                         {"Label3", platform::Holds::KeptHidden}, {"Label41", platform::Holds::KeptHidden},
+                         {"tNo", platform::Holds::Count}, {"tNobill", platform::Holds::Count},
+                         {"tDept", platform::Holds::PostingCode}, {"tKeterangan", platform::Holds::Description},
+                         {"totpay", platform::Holds::Total}, {"Label35", platform::Holds::UserName},
+                         {"Label5", platform::Holds::Remark}, {"Label32", platform::Holds::Remark},
+                         {"Label33", platform::Holds::Remark}, {"Label39", platform::Holds::Remark},
+                         {"Label8", platform::Holds::PersonName})
+
+void placeDummyHeader(ReportLayout &l)
+{
+    l.control(QStringLiteral("Label25")).caption = QStringLiteral("Nama");
+    l.control(QStringLiteral("Label3")).caption = QStringLiteral("Keterangan");
+    // The payer's name stands in the stay number's place, which holds a
+    // number, not a name: it takes room from the remark beside it and the
+    // row down to the rule below, so that a name of full length is set
+    // smaller and on two lines. The remark, a clerk's note, is set smaller
+    // in turn on the row's two lines, marked where it goes on past them.
+    constexpr int Taken = 1000;
+    platform::ReportControl &name = l.control(QStringLiteral("Label29"));
+    name.box.width += Taken;
+    name.box.height = 288;
+    name.canShrink = true;
+    for (const char *moved : {"Label3", "Label30"})
+        l.control(QString::fromLatin1(moved)).box.left += Taken;
+    platform::ReportControl &remark = l.control(QStringLiteral("Label30"));
+    remark.box.width -= Taken;
+    remark.box.height = 288;
+    remark.canShrink = true;
+}
+
+ReportLayout DummyHeader()
+{
+    ReportLayout l = CetakDetailTagihan1();
+    placeDummyHeader(l);
+    return l;
+}
+CORVANTIS_PRINTED_LAYOUT(DummyHeader, {"Label2", platform::Holds::HotelName},
+                         {"Label18", platform::Holds::HotelAddress}, {"Label34", platform::Holds::HotelPhone},
+                         {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Flag},
+                         {"Label29", platform::Holds::PersonName}, {"Label30", platform::Holds::Note},
+                         {"Label44", platform::Holds::Flag}, {"Label45", platform::Holds::Flag})
 
 } // namespace cashier::layouts

@@ -29,7 +29,9 @@ platform::ReportLayout ctktrankas()
     // name needs it.
     l.add(S2, filled("Label7", {6100, 1200, 2400, 290})).canShrink = true;
     l.add(S2, label("Label13", {0, 1500, 1800, 240}, "Keterangan"));
-    l.add(S2, filled("Label5", {1900, 1500, 8000, 240}));
+    // The line's remark on its row's two lines, set smaller, marked where it
+    // goes on past them.
+    l.add(S2, filled("Label5", {1900, 1500, 8000, 290})).canShrink = true;
     l.add(S2, label("Label14", {0, 1800, 1800, 240}, "Jumlah"));
     l.add(S2, filled("Label8", {1900, 1800, 2400, 240}, Left, arial(10, Bold)));
     // The amount in words wraps, never cut: two lines hold the longest.

@@ -178,6 +178,12 @@ const Steps &hotelSteps()
                         "s6 = '6048', s7 = '7416', s8 = '8856', s9 = '9288' "
                         "WHERE kode = '1' AND s1 = '0' AND s2 = '432' AND s3 = '1368' AND s4 = '2664' "
                         "AND s5 = '3960' AND s6 = '5688' AND s7 = '7272' AND s8 = '8856' AND s9 = '9288'")},
+        // 22: the shipped last card line, 40, put the check-out card's
+        // closing block on a second sheet at the shipped margins. Still as
+        // shipped, it takes the last line a sheet holds with the closing
+        // block, 39; a site's own stays (the prints hold it to the sheet).
+        {QStringLiteral("UPDATE tambahan2 SET nilai = 39 WHERE kode = 'ba' AND nilai = 40 AND EXISTS "
+                        "(SELECT 1 FROM SetupKartu WHERE kode = '1' AND MA = '1440' AND mb = '3000')")},
     };
     return steps;
 }

@@ -8,7 +8,7 @@ namespace core {
 // The hotel and the accounting file each carry the version of their layout
 // in the one row of schema_version. A file without that table is version 0
 // (made before versions were kept).
-inline constexpr int HotelSchemaVersion = 21;
+inline constexpr int HotelSchemaVersion = 22;
 inline constexpr int AccountingSchemaVersion = 1;
 
 enum class SchemaKind { Hotel, Accounting };

@@ -143,6 +143,11 @@ void addStayBlock(platform::ReportLayout &layout, FormBuilder &f)
     f.value(PageHeader, "Label75", 4032, 3312, 1005);
     f.entry(true, 3312, QStringLiteral("Member ID"), "Label20");
     f.entry(false, 3600, QStringLiteral("Note"), "Label26", 7635);
+    // The clerk's note on the two lines down to the rule above the guest, set
+    // smaller where it must, marked where it goes on past them.
+    platform::ReportControl &note = layout.control(QStringLiteral("Label26"));
+    note.box.height = 420;
+    note.canShrink = true;
 }
 
 // The page header's guest lines, under the stay's block.
@@ -235,7 +240,7 @@ CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName}
                          {"Label30", platform::Holds::SegmentCode}, {"Label89", platform::Holds::PersonName},
                          {"LblNama", platform::Holds::UserName}, {"Label88", platform::Holds::UserName},
                          {"Label91", platform::Holds::Amount}, {"Label75", platform::Holds::Amount},
-                         {"Label28", platform::Holds::RoomTypeName}, {"Label15", platform::Holds::Note})
+                         {"Label28", platform::Holds::RoomTypeName}, {"Label15", platform::Holds::Remark})
 
 } // namespace layouts
 

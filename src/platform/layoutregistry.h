@@ -22,7 +22,9 @@ namespace platform {
 // value that prints whole: the length its entry box or column allows (a
 // room 10 characters, a user's name 20, a guest's name, an address or a
 // remark as long as its box takes it), the hotel's name at the length a
-// hotel gives it, amounts up to the money ceiling.
+// hotel gives it, amounts up to the money ceiling. A clerk's note (Note,
+// LineRemark) has no bound a print holds: it prints on its box's lines set
+// smaller, and what goes past them ends with GoesOnMark.
 //
 // A control hidden in the layout is one the print shows at run time: the
 // check shows it, filled as declared here, and checks it with the rest.
@@ -51,8 +53,9 @@ enum class Holds {
     PartnerCode,     // a partner's (travel agent's, company's) code, as long as its entry window takes
     SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)
-    Note,            // a remark (free text)
-    LineRemark,      // a folio line's remark: a clerk's, or the longest the night audit writes itself
+    Remark,          // a remark of one line a setting or the program gives (free text)
+    Note,            // a clerk's note (free text): on its box's lines, set smaller, marked where it goes on
+    LineRemark,      // a folio line's remark: a clerk's note, or the longest the night audit writes itself
     Room,            // a room number
     RoomType,        // a room type's code (as a room names its type), as long as its entry window takes
     RoomTypeName,    // a room type's name, as long as its entry window takes, and the room's smoking mark after it

@@ -110,6 +110,11 @@ struct PlacedItem {
     bool wraps = false;
 };
 
+// What ends a text that may shrink (ReportControl::canShrink) and goes on
+// past the lines its box holds at the least size: a reader sees that the
+// text printed is not all of it.
+inline constexpr QChar GoesOnMark{u'\u2026'};
+
 // A band as it landed: `row` is the index of the detail row, -1 for others.
 struct PlacedBand {
     int page = 0;

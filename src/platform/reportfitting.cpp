@@ -311,11 +311,13 @@ void fitFigures(std::vector<PlacedItem> &items, std::size_t first, const std::ve
 // line even at the floor wraps at word
 // breaks, at the largest size down to the floor whose lines all sit in the
 // box's height (each with its blank to spare); failing that it is set at
-// the floor and cut there, never cut at its full size.
-void shrinkToFit(PlacedItem &item)
+// the floor on the lines the box holds there, as far as they take it, and
+// ends with GoesOnMark, never cut at its full size nor without a word.
+// True when it set the text that prints (so cut and marked).
+bool shrinkToFit(PlacedItem &item, double leastSize)
 {
     if (item.fullText.isEmpty() || item.box.width <= 0)
-        return;
+        return false;
     auto needed = [&item](const ReportFont &font) {
         const QFontMetricsF fm(qtFont(font));
         return fm.horizontalAdvance(item.fullText) + fm.horizontalAdvance(QLatin1Char(' '));
@@ -323,7 +325,7 @@ void shrinkToFit(PlacedItem &item)
     const double room = item.box.width + 0.5;
     const double atSize = needed(item.font);
     if (atSize <= room)
-        return;
+        return false;
     // On one line, on the baseline of its row as at its own size: the box
     // moves down by what the smaller letters rise less.
     auto setOnBaseline = [&item](const ReportFont &smaller) {
@@ -334,14 +336,14 @@ void shrinkToFit(PlacedItem &item)
         item.font = smaller;
     };
     ReportFont font = item.font;
-    const double smallest = font.size * SmallestFigureShare;
+    const double smallest = std::min(font.size, std::max(font.size * SmallestFigureShare, leastSize));
     const double top = std::ceil(font.size * 4.0) / 4.0 - 0.25;
     // Quarter points down from the size that would just fit.
     font.size = std::min(top, std::floor(font.size * room / atSize * 4.0) / 4.0);
     for (; font.size >= smallest; font.size -= 0.25) {
         if (needed(font) <= room) {
             setOnBaseline(font);
-            return;
+            return false;
         }
     }
     for (font.size = top; font.size >= smallest; font.size -= 0.25) {
@@ -352,15 +354,60 @@ void shrinkToFit(PlacedItem &item)
         if (lines.width() + blank <= room && lines.height() <= item.box.height + 0.5) {
             item.font = font;
             item.wraps = true;
-            return;
+            return false;
         }
     }
     // A figure keeps its size: it is never cut, and finds its room beside
     // its box or its mark from its own size (fitFigures).
-    if (!isFigureCaption(item.fullText)) {
-        font.size = std::ceil(smallest * 4.0) / 4.0;
+    if (isFigureCaption(item.fullText))
+        return false;
+    // At the floor, on as many lines as the box holds, as far as they take
+    // it, and a mark that the text goes on.
+    font.size = std::ceil(smallest * 4.0) / 4.0;
+    const QFontMetricsF fm(qtFont(font));
+    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+    const bool onLines =
+        fm.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft, QStringLiteral("M\nM")).height() <= item.box.height + 0.5;
+    // In its box at the floor, if without a blank to spare.
+    auto onOneLine = [&](const QString &text) { return fm.horizontalAdvance(text) <= room; };
+    auto sits = [&](const QString &text) {
+        if (!onLines)
+            return onOneLine(text);
+        const QRectF lines =
+            fm.boundingRect(QRectF(0, 0, item.box.width - blank, 1e9), Qt::AlignLeft | Qt::TextWordWrap, text);
+        return lines.width() + blank <= room && lines.height() <= item.box.height + 0.5;
+    };
+    // Whole at the floor: on one line, or on the lines the box holds.
+    if (onOneLine(item.fullText)) {
+        setOnBaseline(font);
+        return false;
+    }
+    if (onLines && sits(item.fullText)) {
+        item.font = font;
+        item.wraps = true;
+        return false;
+    }
+    auto marked = [&item](qsizetype kept) {
+        while (kept > 0 && item.fullText.at(kept - 1).isSpace())
+            --kept;
+        return item.fullText.left(kept) + GoesOnMark;
+    };
+    qsizetype lo = 0, hi = item.fullText.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (sits(marked(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (onLines) {
+        item.font = font;
+        item.wraps = true;
+    } else {
         setOnBaseline(font);
     }
+    item.text = marked(lo);
+    return true;
 }
 
 } // namespace detail

@@ -91,8 +91,12 @@ struct ReportControl {
     // from the box beside it however close that stands; a text that fits no
     // such size on one line wraps at word breaks when its lines sit in the
     // box's height at one of those sizes, and is otherwise set at the
-    // smallest and cut there.
+    // smallest on the lines the box holds there, as far as they take it,
+    // ending with GoesOnMark (report.h). A figure is never cut.
     bool canShrink = false;
+    // canShrink: the least size in points it is set at, where that is more
+    // than three fifths of its own (a size a reader still reads).
+    double leastSize = 0;
     QString field;                            // Field, Function (Count: empty counts rows)
     NumberFormat format = NumberFormat::None; // Field, Function
     Aggregate aggregate = Aggregate::Sum;     // Function

@@ -37,7 +37,7 @@ bool isTypedFigure(const QVariant &value);
 ReportLayout grown(const ReportLayout &layout);
 void fitFigures(std::vector<PlacedItem> &items, std::size_t first, const std::vector<bool> &figure, int leftLimit,
                 int rightLimit);
-void shrinkToFit(PlacedItem &item);
+bool shrinkToFit(PlacedItem &item, double leastSize = 0);
 
 // --- what a band shows: reportvalues.cpp
 

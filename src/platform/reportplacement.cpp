@@ -30,8 +30,9 @@ PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout 
     item.lineStyle = c.lineStyle;
     item.fullText = controlText(c, item.font, b, rows, ctx);
     item.wraps = c.canGrow && c.kind == ReportControlKind::Label;
-    if (c.canShrink && !item.wraps && c.kind != ReportControlKind::Image && c.kind != ReportControlKind::Line)
-        shrinkToFit(item);
+    if (c.canShrink && !item.wraps && c.kind != ReportControlKind::Image && c.kind != ReportControlKind::Line
+        && shrinkToFit(item, c.leastSize))
+        return item;
     item.text = (c.kind == ReportControlKind::Image || item.wraps) ? item.fullText
                                                                    : fitted(item.fullText, item.font, c.box.width);
     return item;

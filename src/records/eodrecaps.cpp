@@ -167,8 +167,9 @@ platform::ReportLayout rekapExport()
 
     l.addGroup(QStringLiteral("t3"), S6, 300, S7, 360);
     l.add(S6, field("Text11", {0, 30, 980, 240}, "t3", Left)).canShrink = true; // a code of full length
-    l.add(S6, field("Text12", {1020, 30, 2940, 240}, "t5", Left));
-    l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
+    // The code's and the account's names, set smaller where a long one needs it.
+    l.add(S6, field("Text12", {1020, 30, 2940, 240}, "t5", Left)).canShrink = true;
+    l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left)).canShrink = true;
 
     l.add(S1, field("Text1", {0, 0, 300, 240}, "n1", Right));
     l.add(S1, field("Text2", {360, 0, 880, 240}, "t10"));

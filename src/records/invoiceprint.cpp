@@ -96,8 +96,8 @@ CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHi
                          {"tNo", platform::Holds::Count}, {"tNobill", platform::Holds::Count},
                          {"tDept", platform::Holds::PostingCode}, {"tKeterangan", platform::Holds::Description},
                          {"totpay", platform::Holds::Total}, {"Label35", platform::Holds::UserName},
-                         {"Label5", platform::Holds::Note}, {"Label32", platform::Holds::Note},
-                         {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},
+                         {"Label5", platform::Holds::Remark}, {"Label32", platform::Holds::Remark},
+                         {"Label33", platform::Holds::Remark}, {"Label39", platform::Holds::Remark},
                          {"Label8", platform::Holds::PersonName})
 
 // The closing block of the report footer stays hidden until a print shows
@@ -127,7 +127,8 @@ ReportLayout CetakDetailTagihan()
     l.add(S2, filled("Label29", {1728, 1872, 1440, 240}));
     l.add(S2, label("Label3", {3168, 1872, 870, 210}, "Nama "));
     l.add(S2, label("Label28", {4176, 1872, 135, 225}, ":", Center));
-    l.add(S2, filled("Label30", {4320, 1872, 3885, 240}));
+    // The guest's name, set smaller where a long one needs it.
+    l.add(S2, filled("Label30", {4320, 1872, 3885, 240})).canShrink = true;
     l.add(S2, label("Label46", {7488, 1872, 2745, 300}, "Cetak Ulang", Right, arial(12, BoldItalic)).hide());
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
     // Each word of the heading stands over its column below, wherever the
@@ -187,9 +188,9 @@ CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelNa
                          {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::LineRemark},
                          {"Text8", platform::Holds::UserId}, {"Text9", platform::Holds::Time},
                          {"txtTotpay", platform::Holds::Total}, {"Label37", platform::Holds::Time},
-                         {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Note},
-                         {"Label32", platform::Holds::Note}, {"Label33", platform::Holds::Note},
-                         {"Label39", platform::Holds::Note})
+                         {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Remark},
+                         {"Label32", platform::Holds::Remark}, {"Label33", platform::Holds::Remark},
+                         {"Label39", platform::Holds::Remark})
 
 } // namespace layouts
 

@@ -72,6 +72,8 @@ platform::ReportLayout LapReservasi()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
     for (const char *freeText : {"Label12", "Text3"}) // whole at their length
         layout.control(QString::fromLatin1(freeText)).canShrink = true;
+    // A name of wide letters on the row's two lines, set smaller.
+    layout.control(QStringLiteral("Text3")).box.height = 255;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(LapReservasi, {"Label2", platform::Holds::HotelName},

@@ -1,11 +1,13 @@
 #pragma once
 
 // The most characters of free text each kind of entry box takes: a name,
-// an address, a remark. Every print that shows one prints it whole at this
-// length (set smaller, or on a second line where its row has room); a text
-// stored longer before the boxes were bounded shows and saves whole
-// (platform::showStored) and prints as far as its box holds at the least
-// size.
+// an address, a remark. Every print that shows a name, an address or a
+// remark prints it whole at this length (set smaller, or on a second line
+// where its row has room); a clerk's note is kept as written and prints on
+// the lines its box has, set smaller, with a mark where it goes on past
+// them. A text stored longer before the boxes were bounded shows and saves
+// whole (platform::showStored) and prints as far as its box holds at the
+// least size, with the same mark.
 
 namespace records {
 
@@ -27,10 +29,14 @@ constexpr int CountryCodeLength = 3;
 // A posting code's or an account's description: what the night audit
 // writes after the room into the remark of its own lines.
 constexpr int DescriptionLength = 30;
-// A remark a clerk types on a line: as long as the posting windows write
-// into it before the clerk types, a room of ten characters, a blank and a
-// description.
-constexpr int NoteLength = 10 + 1 + DescriptionLength;
+// A remark of one line the program proposes or a setting holds: a room of
+// ten characters, a blank and a description.
+constexpr int RemarkLength = 10 + 1 + DescriptionLength;
+// A note a clerk writes: a reservation's, a stay's, a member's, a
+// partner's or a deposit's note, and the remark of a line, which the
+// posting windows propose as a room and a description for the clerk to
+// write on. Several lines where its box has several; no print bounds it.
+constexpr int NoteLength = 255;
 // The longest remark the program writes on a folio line itself: the night
 // audit's "Auto - ", the room of ten characters, a blank and the daily
 // charge's remark (a clerk's, or a package component's line) at its length.

@@ -575,7 +575,10 @@ ReportLayout HisTagKamar()
     // lines sit in it.
     l.control(QStringLiteral("Text11")).box.height = 240;
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
-    l.control(QStringLiteral("Text3")).canShrink = true; // a name at the most its box takes
+    // A name at the most its box takes, set smaller on the two lines down
+    // to the rule below.
+    l.control(QStringLiteral("Text3")).canShrink = true;
+    l.control(QStringLiteral("Text3")).box.height = 285;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName}, {"Text11", platform::Holds::LineRemark})

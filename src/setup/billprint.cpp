@@ -109,7 +109,11 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db)
     return form;
 }
 
-BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loaded, const BillPrintForm &form)
+namespace {
+
+// The save's checks; `numbers` gets the numbers to store, in the form's
+// order, when the form passes.
+BillPrintSave checkForm(const BillPrintForm &loaded, const BillPrintForm &form, std::vector<QString> &numbers)
 {
     struct Check {
         BillPrintField field;
@@ -133,7 +137,6 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
         if (c.text->isEmpty())
             return {BillPrintSave::Empty, c.field};
     }
-    std::vector<QString> numbers;
     for (const Check &c : checks) {
         if (c.field == BillPrintField::Font)
             continue;
@@ -177,7 +180,22 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
         return {BillPrintSave::ColumnsOverlap, BillPrintField(int(BillPrintField::Column1) + int(blamed)),
                 BillPrintField(int(BillPrintField::Column1) + int(neighbour))};
     }
+    return {};
+}
 
+} // namespace
+
+BillPrintSave checkBillPrintForm(const BillPrintForm &loaded, const BillPrintForm &form)
+{
+    std::vector<QString> numbers;
+    return checkForm(loaded, form, numbers);
+}
+
+BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loaded, const BillPrintForm &form)
+{
+    std::vector<QString> numbers;
+    if (const BillPrintSave checked = checkForm(loaded, form, numbers); checked.outcome != BillPrintSave::Saved)
+        return checked;
     platform::Transaction transaction(db);
     // The settings are one: any of them changed elsewhere refuses the whole.
     platform::requireAsLoaded(std::optional(loadBillPrintForm(db)), loaded,
@@ -224,11 +242,20 @@ BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
     std::tie(settings.topMargin, settings.bottomMargin) = billMargins(card.top, card.bottom);
     for (std::size_t i = 0; i < card.columns.size(); ++i)
         settings.columns[i] = leadingWhole(card.columns[i], 0, mostBillColumnStop(i));
+    // Columns that print over each other, stored before the save held
+    // them apart, print where a new database puts them: the save takes no
+    // such set, and no other place of them can be told the clerk's.
+    for (std::size_t a = 0; a < settings.columns.size(); ++a)
+        for (std::size_t b = a + 1; b < settings.columns.size(); ++b)
+            if (billColumnsOverlap(a, settings.columns[a], b, settings.columns[b]))
+                settings.columns = DefaultBillColumnStops;
     settings.preview = card.preview;
     // A stored line that is no whole number of an int's range reads as
-    // none, as a missing row does.
+    // none, as a missing row does; the last line no further than the sheet
+    // takes between the margins.
     if (const auto row = core::readSetting(db, LastLineCode))
-        settings.lastLine = platform::roundedInt(row->nilai.toDouble()).value_or(0);
+        settings.lastLine = std::clamp(platform::roundedInt(row->nilai.toDouble()).value_or(0), 0,
+                                       mostBillLastLine(settings.topMargin, settings.bottomMargin));
     if (const auto row = core::readSetting(db, MiddleLineCode))
         settings.middleLine = platform::roundedInt(row->nilai.toDouble()).value_or(0);
     return settings;

@@ -11,8 +11,9 @@ namespace setup {
 // The width of each card column's box, s1..s9 (number, date, bill number,
 // code, remark, amount, balance, user, time). The code's holds a code of
 // ten of the widest letters, set smaller at the largest bill font; the
-// remark's the longest remark the night audit writes on a line itself
-// (records::AutoRemarkLength), set smaller on two lines of its card line.
+// remark's the night audit's own line for a daily charge of one line's
+// remark (records::RemarkLength), set smaller on two lines of its card
+// line; a longer note goes on past them with a mark.
 constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 1260, 2016, 1296, 1296, 360, 720};
 
 // Where a new database starts the nine card columns, s1..s9: each box ends
@@ -60,10 +61,10 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 // columns.
 constexpr int LeastBillFontSize = 4;
 constexpr int LargestBillFontSize = 10;
-// The largest size a line's remark prints at: at a larger one, the longest
-// remark a line carries (records::AutoRemarkLength) no longer sits on its
-// card line even set smaller on two lines, however wide its box, so it
-// stays at this size.
+// The largest size a line's remark prints at: at a larger one, the night
+// audit's own line for a daily charge of one line's remark no longer sits
+// on its card line even set smaller on two lines, however wide its box, so
+// it stays at this size.
 constexpr int LargestBillRemarkFontSize = 8;
 
 // The paper a bill prints on (A4 portrait) in twips, and what of it the
@@ -82,16 +83,18 @@ constexpr int mostBillColumnStop(std::size_t column)
     return BillPaperWidth - BillSideMargins - BillColumnWidths[column];
 }
 
-// One line of the pre-printed guest card, and what the card prints on its
-// sheet besides its lines: the most the card layouts' page header and page
-// footer take together.
+// One line of the pre-printed guest card, and what a card prints on its
+// sheet besides its lines: the most the card layouts' other bands take
+// together, the check-out card's page header (45), page footer (330) and
+// closing block after its last line (2445).
 constexpr int BillCardLineHeight = 240;
-constexpr int BillCardPageBands = 375;
+constexpr int BillCardBands = 45 + 330 + 2445;
 // The last card line a sheet holds between the top and bottom margins: a
-// continuation from line 1 to it prints on one sheet.
+// card from line 1 to it prints on one sheet, with all it prints after its
+// lines.
 constexpr int mostBillLastLine(int top, int bottom)
 {
-    const int room = BillPaperHeight - top - bottom - BillCardPageBands;
+    const int room = BillPaperHeight - top - bottom - BillCardBands;
     return room > 0 ? room / BillCardLineHeight : 0;
 }
 // The card lines the printers hold in one byte.
@@ -141,6 +144,11 @@ struct BillPrintSave {
 // Throws DbError; either way nothing is written.
 BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loaded, const BillPrintForm &form);
 
+// What saveBillPrintForm says of the form without writing (Saved: it would
+// take it). Checked on the stored settings as loaded, it says which of
+// them the save would refuse.
+BillPrintSave checkBillPrintForm(const BillPrintForm &loaded, const BillPrintForm &form);
+
 // What the bill printers apply, read anew at every print.
 struct BillPrintSettings {
     QString fontName = QStringLiteral("Arial");
@@ -157,9 +165,10 @@ struct BillPrintSettings {
 // start of the stored text (no number gives 0), each held to what the save
 // accepts (a value stored before it was checked prints at the nearest one
 // accepted: the font size within the printable sizes, a column stop from 0
-// to mostBillColumnStop, the margins as billMargins holds them); a missing
-// row '1' gives the initial values with preview; a missing ba or bt gives
-// 0. Throws DbError.
+// to mostBillColumnStop, the margins as billMargins holds them, the last
+// line from 0 to mostBillLastLine of those margins; columns over each
+// other at DefaultBillColumnStops); a missing row '1' gives the initial
+// values with preview; a missing ba or bt gives 0. Throws DbError.
 BillPrintSettings readBillPrintSettings(const QSqlDatabase &db);
 
 // The top and bottom margins from their stored texts, in whole twips (a

@@ -224,6 +224,11 @@ void KonfigurasiSpasi::load()
         m_loaded = loadBillPrintForm(core::hotelDb());
         setForm(m_loaded);
     }));
+    // A stored setting the save would refuse (one stored before it was
+    // checked) is said now, not first at Simpan: the prints hold it to
+    // what the save takes meanwhile.
+    if (Command1->isEnabled())
+        sayRefusal(checkBillPrintForm(m_loaded, m_loaded));
 }
 
 BillPrintForm KonfigurasiSpasi::form() const
@@ -273,6 +278,16 @@ void KonfigurasiSpasi::Command1_Click()
     if (!Command1->isEnabled())
         return;
     const BillPrintSave saved = saveBillPrintForm(core::hotelDb(), m_loaded, form());
+    if (saved.outcome == BillPrintSave::Saved) {
+        platform::notice(SavedText, QString(), this);
+        close();
+        return;
+    }
+    sayRefusal(saved);
+}
+
+void KonfigurasiSpasi::sayRefusal(const BillPrintSave &saved)
+{
     switch (saved.outcome) {
     case BillPrintSave::Empty:
         platform::notice(Incomplete, QString(), this);
@@ -309,8 +324,6 @@ void KonfigurasiSpasi::Command1_Click()
         fieldOf(saved.field)->setFocus();
         return;
     case BillPrintSave::Saved:
-        platform::notice(SavedText, QString(), this);
-        close();
         return;
     }
 }

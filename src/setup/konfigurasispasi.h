@@ -42,6 +42,9 @@ private:
     QGroupBox *linesFrame();
 
     void Command1_Click();
+    // Says why the save refuses the form, and puts the focus on the field
+    // at fault; nothing for a form it takes.
+    void sayRefusal(const BillPrintSave &refusal);
     void setForm(const BillPrintForm &form);
     QWidget *fieldOf(BillPrintField field) const;
 

@@ -59,7 +59,7 @@ const Field DetailFields[] = {
     {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 1080, 240, TextAlign::Left},
     {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 2934, 285, TextAlign::Left},
     {"Text4", "t4", 6672, 0, 1008, 285, TextAlign::Left},  {"Text5", "t5", 7740, 0, 2250, 240, TextAlign::Center},
-    {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 240, TextAlign::Left},
+    {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 285, TextAlign::Left},
 };
 
 } // namespace
@@ -96,6 +96,8 @@ platform::ReportLayout CtkMember()
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line4"), {0, 0, 10944, 0}));
     for (const char *freeText : {"Text2", "Text4"}) // whole at their length
         layout.control(QString::fromLatin1(freeText)).canShrink = true;
+    // The note on the lines its box has, set smaller, marked where it goes on.
+    layout.control(QStringLiteral("Text8")).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(CtkMember, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::MemberNumber},

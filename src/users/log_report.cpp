@@ -72,6 +72,6 @@ CORVANTIS_PRINTED_LAYOUT(Log_Report, {"Label2", platform::Holds::HotelName}, {"L
                          {"Label15", platform::Holds::Date}, {"Text6", platform::Holds::Count},
                          {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::Time},
                          {"Text3", platform::Holds::UserName}, {"Text4", platform::Holds::LogName},
-                         {"Text5", platform::Holds::LogName}, {"Text7", platform::Holds::Note})
+                         {"Text5", platform::Holds::LogName}, {"Text7", platform::Holds::Remark})
 
 } // namespace users::layouts

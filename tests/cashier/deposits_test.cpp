@@ -155,7 +155,7 @@ TEST_F(DepositTest, NameAddressAndNoteTakeWhatTheReceiptHoldsAndKeepWhatIsStored
 {
     const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
     const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
-    const QString note = QStringLiteral("MINTA KAMAR DI LANTAI ATAS DEKAT LIFT DAN JAUH DARI TANGGA DARURAT");
+    const QString note = testsupport::noteStoredLonger();
     ASSERT_GT(name.size(), records::PersonNameLength);
     ASSERT_GT(address.size(), records::AddressLength);
     ASSERT_GT(note.size(), records::NoteLength);
@@ -179,6 +179,12 @@ TEST_F(DepositTest, NameAddressAndNoteTakeWhatTheReceiptHoldsAndKeepWhatIsStored
         EXPECT_EQ(box->maxLength(), length);
         testsupport::expectTypingKeeps(box, length);
     }
+    // A clerk's note of several clauses is kept as written.
+    w->Text8->setText(QStringLiteral("Walk-in payer"));
+    w->Text9->setText(QStringLiteral("Jl. Mawar"));
+    testsupport::typeNote(w->Text4);
+    const QString second = saveWith(w, QStringLiteral("1000"));
+    EXPECT_EQ(scalar("SELECT catatan FROM deposito WHERE nomor = ?", {second}), testsupport::VipNote);
     w->close();
 }
 

@@ -12,6 +12,7 @@
 #include "records/foliobalance.h"
 #include "records/foliodb.h"
 #include "records/textlengths.h"
+#include "support/boundedboxes.h"
 #include "support/fixture.h"
 #include "support/layoutcheck.h"
 #include "support/pdftext.h"
@@ -134,12 +135,12 @@ TEST_F(DummyPrints, TheCardContinuesAroundTheFoldAndMarksWhatItPrinted)
         QStringList rows;
         int printed;
     } cases[] = {
-        {40, 60, 5, "1", numbers(1, 5), 5},
-        {40, 60, 5, "10", blanks(9) + numbers(10, 14), 5},
-        {40, 20, 5, "18", blanks(17) + QStringList{"18"} + blanks(3) + numbers(22, 25), 5},
-        {40, 20, 5, "19", blanks(18) + blanks(3) + numbers(22, 26), 5},
-        {40, 20, 3, "40", blanks(39) + QStringList{"40"}, 1},
-        {40, 41, 3, "38", blanks(37) + numbers(38, 39) + blanks(3), 2},
+        {39, 60, 5, "1", numbers(1, 5), 5},
+        {39, 60, 5, "10", blanks(9) + numbers(10, 14), 5},
+        {39, 20, 5, "18", blanks(17) + QStringList{"18"} + blanks(3) + numbers(22, 25), 5},
+        {39, 20, 5, "19", blanks(18) + blanks(3) + numbers(22, 26), 5},
+        {39, 20, 3, "39", blanks(38) + QStringList{"39"}, 1},
+        {39, 40, 3, "37", blanks(36) + numbers(37, 38) + blanks(3), 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
@@ -172,13 +173,13 @@ TEST_F(DummyPrints, TheCardContinuesAroundTheFoldAndMarksWhatItPrinted)
 
 TEST_F(DummyPrints, RefusedStartLinesKeepTheFrameOpenAndPrintNothing)
 {
-    setCard(40, 20);
+    setCard(39, 20);
     add("CHG", "100");
     add("CHG", "100");
     const QString fold = QStringLiteral("Baris pencetakan tidak boleh terletak di antara 20 sampai 22");
     const QString number = QStringLiteral("Isian harus berupa angka !");
     const std::pair<const char *, QString> cases[] = {
-        {"20", fold},   {"21", fold},   {"22", fold},   {"41", QStringLiteral("Baris pencetakan tidak boleh melebihi 40")},
+        {"20", fold},   {"21", fold},   {"22", fold},   {"40", QStringLiteral("Baris pencetakan tidak boleh melebihi 39")},
         {"", number},   {"-", number},  {"2.5", number}, {"0", QStringLiteral("Baris pencetakan tidak boleh kurang dari 1")},
     };
     for (const auto &c : cases) {
@@ -298,26 +299,28 @@ TEST_F(DummyPrints, TheHeaderNeedsNameRemarkAndPartnerAndPrintsBareValues)
 }
 
 // The payer's name takes as much as the header page holds whole, and the
-// remark as much as a line's remark; both print whole there, the name set
-// smaller onto two lines in the stay number's place.
+// remark, a clerk's note, is kept as written; a name of full length and a
+// remark of a line's length print whole there, the name set smaller onto
+// two lines in the stay number's place.
 TEST_F(DummyPrints, TheHeaderPrintsANameAndARemarkOfFullLengthWhole)
 {
     const QString name = QStringLiteral("MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
     const QString remark = QStringLiteral("RAPAT TAHUNAN DIREKSI DAN DEWAN KOMISARIS");
     ASSERT_EQ(name.size(), records::PersonNameLength);
-    ASSERT_EQ(remark.size(), records::NoteLength);
-    for (const auto &[box, text] : {std::pair{w->Text3, name}, std::pair{w->Text2, remark}}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_EQ(box->maxLength(), text.size());
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, text + QStringLiteral(" BIN ABDULLAH"));
-        EXPECT_EQ(box->text(), text);
-    }
+    ASSERT_EQ(remark.size(), records::RemarkLength);
+    EXPECT_EQ(w->Text3->maxLength(), name.size());
+    w->Text3->clear();
+    w->Text3->setFocus();
+    QTest::keyClicks(w->Text3, name + QStringLiteral(" BIN ABDULLAH"));
+    EXPECT_EQ(w->Text3->text(), name);
+    EXPECT_EQ(w->Text2->maxLength(), records::NoteLength);
+    testsupport::typeNote(w->Text2, testsupport::VipNote);
+    EXPECT_EQ(w->Text2->text(), testsupport::VipNote);
+    testsupport::typeNote(w->Text2, remark);
     w->Command5->click();
     ASSERT_EQ(recorder.outputs.size(), 1u);
     const platform::Report &report = recorder.last();
-    EXPECT_EQ(testsupport::printFaults(report), QStringList());
+    EXPECT_EQ(testsupport::printFaults(report, {QStringLiteral("Label30")}), QStringList());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("header.pdf"));
     ASSERT_TRUE(report.writePdf(pdf));

@@ -15,7 +15,9 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
+#include "setup/billprint.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -116,7 +118,7 @@ TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
 
 TEST_F(GuestCardPrint, RefusedStartLinesWriteNothing)
 {
-    setCard(40, 20);
+    setCard(39, 20);
     addLines(5);
     const struct {
         const char *start;
@@ -126,7 +128,7 @@ TEST_F(GuestCardPrint, RefusedStartLinesWriteNothing)
         {"-", "Isian harus berupa angka !"},
         {"2.5", "Isian harus berupa angka !"},
         {"0", "Baris pencetakan tidak boleh kurang dari 1"},
-        {"41", "Baris pencetakan tidak boleh melebihi 40"},
+        {"40", "Baris pencetakan tidak boleh melebihi 39"},
         {"20", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
         {"21", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
         {"22", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
@@ -144,8 +146,8 @@ TEST_F(GuestCardPrint, RefusedStartLinesWriteNothing)
     ASSERT_EQ(print(QStringLiteral("19")).outcome, CardPrint::Printed);
     EXPECT_EQ(cardNumbers(), blanks(21) + numbers(22, 26));
     platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 'N'"));
-    ASSERT_EQ(print(QStringLiteral("40")).outcome, CardPrint::Printed);
-    EXPECT_EQ(cardNumbers(), blanks(39) + numbers(40, 40));
+    ASSERT_EQ(print(QStringLiteral("39")).outcome, CardPrint::Printed);
+    EXPECT_EQ(cardNumbers(), blanks(38) + numbers(39, 39));
     EXPECT_EQ(flags(), QStringList({"s", "N", "N", "N", "N"}));
 }
 
@@ -345,6 +347,66 @@ TEST_F(GuestCardPrint, CheckOutClosingPrintAndClosingBlock)
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Label2")).empty());
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tNo")).size(), 2u);
     EXPECT_EQ(flags(), QStringList({"s", "s"}));
+}
+
+// The sheets a card prints, read back from its PDF: a last line stored
+// past the sheet (before the settings held it) is held as the settings
+// window holds it, so a start past the sheet is refused and prints no
+// blank sheet; a bill at the last line the settings take prints on one
+// sheet at the margins a new database has, at none and at the most, top or
+// bottom; and the check-out card at a new database's settings, its lines
+// up to its last line, prints its closing block on that sheet.
+TEST_F(GuestCardPrint, EveryCardEndsOnTheSheetItStarts)
+{
+    auto sheets = [this](const char *name) {
+        const QString pdf = file(QString::fromLatin1(name));
+        EXPECT_TRUE(recorder.last().writePdf(pdf));
+        return std::make_pair(testsupport::pdfPages(pdf), pdf);
+    };
+    const int shippedLast = platform::scalarSql(db(), QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = 'ba'")).toInt();
+    const int shippedMiddle = platform::scalarSql(db(), QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = 'bt'")).toInt();
+    ASSERT_EQ(shippedLast, setup::mostBillLastLine(1440, 3000));
+    addLines(2);
+    setCard(255, 255);
+    CardPrint run = print(QStringLiteral("200"));
+    EXPECT_EQ(run.outcome, CardPrint::Refused);
+    EXPECT_EQ(run.message, QStringLiteral("Baris pencetakan tidak boleh melebihi 39"));
+    EXPECT_TRUE(recorder.outputs.empty());
+    run = print(QStringLiteral("38"));
+    ASSERT_EQ(run.outcome, CardPrint::Printed) << run.message.toStdString();
+    if (sheets("stored.pdf").first == 0)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(sheets("stored.pdf").first, 1);
+
+    for (const auto &[top, bottom] : {std::pair{1440, 3000}, std::pair{0, 0}, std::pair{setup::MostBillMargins, 0},
+                                      std::pair{0, setup::MostBillMargins}}) {
+        SCOPED_TRACE(std::to_string(top) + " / " + std::to_string(bottom));
+        const int last = setup::mostBillLastLine(top, bottom);
+        platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET MA = ?, mb = ?"), {top, bottom});
+        setCard(last, 255);
+        platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 'N'"));
+        run = print(QString::number(last - 1));
+        ASSERT_EQ(run.outcome, CardPrint::Printed) << run.message.toStdString();
+        EXPECT_EQ(cardNumbers().mid(last - 2), (QStringList{QString::number(last - 1), QString::number(last)}));
+        EXPECT_EQ(sheets("bill.pdf").first, 1);
+    }
+
+    // The check-out card at a new database's settings, from its first line
+    // to its last.
+    platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET MA = '1440', mb = '3000'"));
+    setCard(shippedLast, shippedMiddle);
+    platform::execSql(db(), QStringLiteral("DELETE FROM tagihan"));
+    addLines(shippedLast);
+    run = cashier::PrintCheckOutCard(db(), Folio, QStringLiteral("1"),
+                                     {QStringLiteral("10:00:00"), QStringLiteral("Tester"), true});
+    ASSERT_EQ(run.outcome, CardPrint::Printed) << run.message.toStdString();
+    EXPECT_EQ(cardNumbers(), numbers(1, shippedLast));
+    const auto [count, pdf] = sheets("checkout.pdf");
+    EXPECT_EQ(count, 1);
+    const QString page = testsupport::pdfPageText(pdf, 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("Waktu C/O")) && page.contains(QStringLiteral("Tester"))
+                && page.contains(QStringLiteral("Terima kasih atas kunjungan Anda")))
+        << page.toStdString();
 }
 
 TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)

@@ -31,6 +31,7 @@ const QString Stay = QStringLiteral("CI0324070001");
 // As long as the header's name column allows: it prints cut at the column's end.
 const QString LongHotelName = QStringLiteral("HOTEL CORVANTIS MERDEKA RAYA BANDUNG UTARA");
 const char *const Ceiling = "999999999999";
+const QString CardStart = QStringLiteral("28");
 
 QStringList faults(const platform::Report &report)
 {
@@ -47,8 +48,9 @@ protected:
                                                "telp = '(022) 4231 5678'"),
                           {LongHotelName});
         // The widest values: twelve-character bills, amounts of the money
-        // ceiling either way, a user id of full length; a card long enough
-        // for three-digit lines.
+        // ceiling either way, a user id of full length; a last line stored
+        // past the sheet, which the cards hold to the last the sheet takes
+        // (39 at these margins), their twelve lines from 28 to it.
         for (int i = 1; i <= 12; ++i)
             foliotest::addLine(db(), Folio, QStringLiteral("BL1226MW%1").arg(i, 4, 10, QLatin1Char('0')),
                                i % 2 ? Ceiling : "-999999999999", QString(), i % 3 ? "-999999999999" : Ceiling);
@@ -96,10 +98,10 @@ protected:
                                            QStringLiteral("PT Wisata Nusantara")};
         const cashier::DummyFoot foot{QStringLiteral("Tester"), true};
         return {
-            {"guest card", [this] { cashier::PrintFolioOnCard(db(), Folio, QStringLiteral("100")); }},
+            {"guest card", [this] { cashier::PrintFolioOnCard(db(), Folio, CardStart); }},
             {"check-out card",
              [this] {
-                 cashier::PrintCheckOutCard(db(), Folio, QStringLiteral("100"),
+                 cashier::PrintCheckOutCard(db(), Folio, CardStart,
                                             {QStringLiteral("17/03/2024 12:00"), QStringLiteral("Tester"), true});
              }},
             {"detailed invoice", [this] { cashier::PrintDetailInvoice(db(), input()); }},
@@ -113,7 +115,7 @@ protected:
              }},
             {"split detailed invoice", [this] { cashier::PrintSplitDetailInvoice(db(), input()); }},
             {"split simple invoice", [this] { cashier::PrintSplitSimpleInvoice(db(), input()); }},
-            {"dummy folio card", [this, head, foot] { cashier::PrintDummyFolioOnCard(db(), head, QStringLiteral("100"), foot); }},
+            {"dummy folio card", [this, head, foot] { cashier::PrintDummyFolioOnCard(db(), head, CardStart, foot); }},
             {"dummy folio invoice", [this, head, foot] { cashier::PrintDummyFolioInvoice(db(), head, foot); }},
             {"dummy folio header", [this, head] { cashier::PrintDummyFolioHeader(db(), head); }},
         };
@@ -157,12 +159,10 @@ TEST_F(PrintOverlap, APlantedFaultIsFound)
         std::size_t print;
         QString fault;
     } cases[] = {
-        {"cashier id inside the balance", "UPDATE SetupKartu SET s8 = '7800'", 0,
-         QStringLiteral("tSaldo / tKasir touch on page 2")},
         // The boxes abut: the inks touch without overlapping.
         {"line number against the date", "UPDATE SetupKartu SET s2 = '360'", 0,
-         QStringLiteral("tNo / tTanggal touch on page 2")},
-        {"time past the guest card", "UPDATE SetupKartu SET s9 = '9504'", 0, QStringLiteral("tJam outside on page 2")},
+         QStringLiteral("tNo / tTanggal touch on page 1")},
+        {"time past the guest card", "UPDATE SetupKartu SET s9 = '9504'", 0, QStringLiteral("tJam outside on page 1")},
         {"room over its caption", "UPDATE header SET ye = 144 WHERE keterangan = 'nokamartxt'", 4,
          QStringLiteral("Label1 / Label10 touch on page 1")},
         {"title where the name runs", "UPDATE header SET ye = 6768 WHERE keterangan = 'judul'", 2,
@@ -174,6 +174,15 @@ TEST_F(PrintOverlap, APlantedFaultIsFound)
         platform::execSql(db(), QString::fromLatin1(c.sql));
         const QStringList found = faults(run(c.print));
         EXPECT_TRUE(found.contains(c.fault)) << found.join(", ").toStdString();
+    }
+
+    {
+        // Stored stops over each other, which the settings never save,
+        // print where a new database puts the columns, not the cashier id
+        // inside the balance.
+        platform::Transaction t(db());
+        platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET s8 = '7800'"));
+        EXPECT_EQ(faults(run(0)), QStringList());
     }
 
     // Touching is enough: the planted pair's inks do not even overlap.

@@ -78,6 +78,7 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         QStringList undo;
         QString columns = QStringLiteral("0 432 1368 2664 3960 6048 7416 8856 9288");
         int title = 7056;
+        int lastLine = 39;
     } cases[] = {
         {"previous version", {QStringLiteral("UPDATE schema_version SET version = 1"), QStringLiteral("DROP INDEX kamar_nomor")}},
         {"before versions", {QStringLiteral("DROP TABLE schema_version"), QStringLiteral("DROP INDEX kamar_nomor")}},
@@ -110,6 +111,22 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"a site's own columns before the wide remark",
          {QStringLiteral("UPDATE schema_version SET version = 20"), fourthColumns.arg(9300)},
          QStringLiteral("0 432 1368 2664 3960 5688 7272 8856 9300")},
+        {"last card line as shipped before the closing block",
+         {QStringLiteral("UPDATE schema_version SET version = 21"),
+          QStringLiteral("UPDATE tambahan2 SET nilai = 40 WHERE kode = 'ba'")}},
+        {"a site's own last card line",
+         {QStringLiteral("UPDATE schema_version SET version = 21"),
+          QStringLiteral("UPDATE tambahan2 SET nilai = 36 WHERE kode = 'ba'")},
+         QStringLiteral("0 432 1368 2664 3960 6048 7416 8856 9288"),
+         7056,
+         36},
+        {"a site's own margins and the shipped last card line",
+         {QStringLiteral("UPDATE schema_version SET version = 21"),
+          QStringLiteral("UPDATE tambahan2 SET nilai = 40 WHERE kode = 'ba'"),
+          QStringLiteral("UPDATE SetupKartu SET MA = '720'")},
+         QStringLiteral("0 432 1368 2664 3960 6048 7416 8856 9288"),
+         7056,
+         40},
         {"before the grouped history indexes",
          {QStringLiteral("UPDATE schema_version SET version = 14"), QStringLiteral("DROP INDEX reservasihis_kota_report"),
           QStringLiteral("DROP INDEX tamuhis_Tanggal_CO_report"), QStringLiteral("DROP INDEX tagihanhis_dept_report")}},
@@ -140,6 +157,8 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex || ' ' || ye FROM header WHERE keterangan = 'judul'"))
                       .toString(),
                   QStringLiteral("0 %1").arg(c.title));
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = 'ba'")).toInt(),
+                  c.lastLine);
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
         // The site enters its own Y8 code: the row comes once and empty.

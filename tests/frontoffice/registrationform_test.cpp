@@ -12,6 +12,7 @@
 #include "platform/reportoutput.h"
 #include "handoffs/isireservasi.h"
 #include "platform/windowregistry.h"
+#include "support/boundedboxes.h"
 #include "support/fixture.h"
 #include "support/layoutcheck.h"
 #include "support/login.h"
@@ -235,6 +236,37 @@ TEST_F(RegistrationFormTest, TheLogoForLowerCaseYAndForNoLogoRow)
     EXPECT_EQ(firstText(pages, "Label3"), QStringLiteral("RV'1"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 0u);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A clerk's note prints on the lines its box has, set smaller where it
+// must; one that goes on past them ends with the mark that says so, and a
+// reader finds on paper what the form shows, never a note cut without it.
+TEST_F(RegistrationFormTest, TheNotePrintsWholeOrMarkedWhereItGoesOn)
+{
+    for (const QString &note : {testsupport::VipNote, testsupport::noteStoredLonger()}) {
+        SCOPED_TRACE(note.size());
+        exec(QStringLiteral("UPDATE reservasi SET catatan = ?"), {note});
+        const platform::ReportPages pages = print();
+        const auto items = pages.itemsOf(QStringLiteral("Label26"));
+        ASSERT_EQ(items.size(), 1u);
+        const platform::PlacedItem &item = items.front();
+        if (note == testsupport::VipNote) {
+            EXPECT_EQ(item.text, note);
+        } else {
+            EXPECT_TRUE(item.wraps);
+            EXPECT_TRUE(item.text.endsWith(platform::GoesOnMark)) << item.text.toStdString();
+            EXPECT_TRUE(note.startsWith(item.text.chopped(1))) << item.text.toStdString();
+        }
+        EXPECT_EQ(testsupport::printFaults(recorder.last(), {QStringLiteral("Label26")}), QStringList());
+
+        const QString pdf = file(QStringLiteral("note.pdf"));
+        ASSERT_TRUE(recorder.last().writePdf(pdf));
+        const platform::TwipBox ink = platform::inkBox(item);
+        const QString read = testsupport::pdfTextIn(pdf, item.page, ink.left, ink.top, ink.width, ink.height);
+        if (read.isNull())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_EQ(read, item.text);
+    }
 }
 
 } // namespace

@@ -335,7 +335,7 @@ TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIs
     const QString email = QStringLiteral("raden.mas.muhammad.wibowo.santoso@hadikusumo-putra.co.id");
     const QString group = QStringLiteral("KELUARGA BESAR RADEN MAS MUHAMMAD WIBOWO SANTOSO");
     const QString nationality = QStringLiteral("SAINT HELENA, ASCENSION AND TRISTAN DA CUNHA RAYA");
-    const QString note = QStringLiteral("MINTA KAMAR DI LANTAI ATAS DEKAT LIFT DAN JAUH DARI TANGGA DARURAT");
+    const QString note = testsupport::noteStoredLonger();
     ASSERT_GT(email.size(), records::EmailLength);
     ASSERT_GT(group.size(), records::CompanyNameLength);
     ASSERT_GT(nationality.size(), records::NationalityLength);
@@ -362,6 +362,15 @@ TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIs
     EXPECT_EQ(scalar(QStringLiteral(
                   "SELECT email || '|' || Grup || '|' || tmplahir || '|' || nationality || '|' || catatan FROM reservasi")),
               QStringList({email, group, city, nationality, note}).join(QLatin1Char('|')));
+
+    // A clerk's note of several clauses is kept as written.
+    w = isireservasi::openForEdit(norsv, false);
+    ASSERT_NE(w, nullptr);
+    testsupport::typeNote(w->Text16);
+    messages.clear();
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT catatan FROM reservasi")), testsupport::VipNote);
 }
 
 } // namespace

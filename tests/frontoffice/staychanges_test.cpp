@@ -302,6 +302,14 @@ TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLong
     EXPECT_EQ(scalar(QStringLiteral("SELECT email || '/' || grup || '/' || tmplahir || '/' || nationality FROM tamu "
                                     "WHERE notamu = 'CI0324070002'")),
               QStringList({email, group, city, nationality}).join(QLatin1Char('/')));
+
+    // A clerk's note of several clauses is kept as written.
+    w = editor(QStringLiteral("CI0324070002"));
+    testsupport::typeNote(w->txtcatatan);
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ... "});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT catatan FROM tamu WHERE notamu = 'CI0324070002'")), testsupport::VipNote);
 }
 
 TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)

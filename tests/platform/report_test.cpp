@@ -704,12 +704,45 @@ TEST(ReportFlow, AShrinkingTextPrintsWholeAndApartOrIsCut)
     EXPECT_GE(mark.font.size, 8.25 * 0.6);
     EXPECT_EQ(faults, QStringList());
 
+    // A word that cannot is set at three fifths and cut there with the mark
+    // that it goes on, never at its full size nor without a word; the check
+    // takes it only for a clerk's note.
     std::tie(mark, faults) = print("OOOOOO");
-    EXPECT_FALSE(mark.wraps);
     EXPECT_EQ(mark.font.size, 5.0);
-    EXPECT_TRUE(mark.fullText.startsWith(mark.text));
+    EXPECT_TRUE(mark.text.endsWith(GoesOnMark)) << mark.text.toStdString();
+    EXPECT_TRUE(mark.fullText.startsWith(mark.text.chopped(1)));
     EXPECT_LT(mark.text.size(), 6);
     EXPECT_TRUE(faults.contains(QStringLiteral("lblMark0 cut on page 1"))) << faults.join(QLatin1Char(' ')).toStdString();
+}
+
+// A clerk's note in a box of two lines: on both lines, set smaller down to
+// the floor; what goes on past them ends with the mark, and the check takes
+// it as a note's and as nothing else's.
+TEST(ReportFlow, ANoteGoesOnPastItsLinesWithAMark)
+{
+    const QString note = QStringLiteral("Tamu VIP, alergi kacang, late check out jam 14:00 disetujui GM");
+    ASSERT_EQ(note.size(), 62);
+    const auto print = [](const QString &text, int width) {
+        Report r(ledger());
+        r.layout().add(QStringLiteral("Section1"), reportLabel(QStringLiteral("lblNote"), {5000, 0, width, 240}, text))
+            .canShrink = true;
+        r.setRows(numberedRows(1));
+        return std::make_pair(r.paginate(SmallPaper).itemsOf(QStringLiteral("lblNote")).at(0), r);
+    };
+    // Room enough on two lines: whole, wrapped.
+    auto [item, report] = print(note, 2400);
+    EXPECT_TRUE(item.wraps);
+    EXPECT_EQ(item.text, note);
+    EXPECT_EQ(testsupport::printFaults(report), QStringList());
+    // Not enough: both lines at the floor, as far as they hold, and the mark.
+    std::tie(item, report) = print(note + QLatin1Char(' ') + note + QLatin1Char(' ') + note, 2400);
+    EXPECT_TRUE(item.wraps);
+    EXPECT_EQ(item.font.size, 5.0);
+    EXPECT_TRUE(item.text.endsWith(GoesOnMark)) << item.text.toStdString();
+    EXPECT_TRUE(item.fullText.startsWith(item.text.chopped(1)));
+    EXPECT_GT(item.text.size(), note.size()) << "both lines are used";
+    EXPECT_EQ(testsupport::printFaults(report, {QStringLiteral("lblNote")}), QStringList());
+    EXPECT_EQ(testsupport::printFaults(report), QStringList{QStringLiteral("lblNote cut on page 1")});
 }
 
 TEST(ReportOutput, PdfDirectPrintAndAWiderLayoutThanThePaper)

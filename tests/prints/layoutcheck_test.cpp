@@ -40,7 +40,7 @@ QStringList faultsOf(const platform::RegisteredLayout &entry, bool negative)
 {
     QStringList found;
     const platform::Report report = testsupport::widestReport(entry, negative, &found);
-    found << testsupport::printFaults(report);
+    found << testsupport::printFaults(report, testsupport::noteControls(entry, report.layout()));
     return found;
 }
 
@@ -197,6 +197,7 @@ TEST(LayoutCheck, FreeTextIsFilledAtTheLengthItsBoxTakes)
           std::pair{platform::Holds::City, records::CityLength},
           std::pair{platform::Holds::CountryCode, records::CountryCodeLength},
           std::pair{platform::Holds::Description, records::DescriptionLength},
+          std::pair{platform::Holds::Remark, records::RemarkLength},
           std::pair{platform::Holds::Note, records::NoteLength},
           std::pair{platform::Holds::LineRemark, records::AutoRemarkLength}}) {
         const QString value = testsupport::widestValue(holds);
@@ -313,7 +314,7 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
 {
     const QString villa = QStringLiteral("Auto - VILLA-1001 ROOM SUITE VILLA WITH PRIVATE POOL");
     const QString longest = QStringLiteral("Auto - WISMA-1001 WISMA-1001 DELUXE TWIN OCEAN VIEW WEEKEND");
-    ASSERT_EQ(longest.size(), records::AutoRemarkLength);
+    ASSERT_EQ(longest.size(), 7 + 10 + 1 + records::RemarkLength);
     for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa, longest,
                                   QStringLiteral("Auto - 102 ROOM STANDARD"),
                                   QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
@@ -325,7 +326,7 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
             for (platform::ReportRow &row : rows)
                 row.set(QStringLiteral("t4"), remark);
             report.setRows(rows);
-            EXPECT_EQ(testsupport::printFaults(report), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered(builder), report.layout())), QStringList());
             int remarks = 0;
             for (const platform::PlacedItem &item : report.paginate().items)
                 if (item.fullText == remark) {
@@ -398,7 +399,7 @@ TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
             print.bottomMargin = setting.bottom;
             cashier::ApplyCardMargins(report, print);
             cashier::ApplyCardColumns(report, print);
-            EXPECT_EQ(testsupport::printFaults(report), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered(builder), report.layout())), QStringList());
             const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
             ASSERT_TRUE(report.writePdf(pdf));
             const QStringList read = testsupport::pdfWords(pdf);
@@ -426,7 +427,7 @@ TEST_F(WidestPdf, TheBillPagesStayOnThePaperAtEveryMarginSetting)
             const bool header = qstrcmp(builder, "CetakDetailTagihan1") == 0;
             if (header)
                 report.setTopMargin(records::topMarginOnPaper(report, setting));
-            EXPECT_EQ(testsupport::printFaults(report), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered(builder), report.layout())), QStringList());
             const platform::ReportPages pages = report.paginate();
             for (const platform::PlacedItem &item : pages.items) {
                 const platform::TwipBox ink = platform::inkBox(item);
@@ -466,7 +467,7 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     report.setRows(rows);
     const platform::ReportPages pages = report.paginate();
     ASSERT_EQ(pages.itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
-    EXPECT_EQ(testsupport::printFaults(report), QStringList());
+    EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered("CtkMember"), report.layout())), QStringList());
     // Each whole, and a value set smaller on its row's baseline.
     auto baseline = [](const platform::PlacedItem &item) {
         QFont font(item.font.family); // as the print measures it: 20 twips a point
@@ -511,19 +512,19 @@ TEST_F(WidestPdf, TheCashierListPrintsNumbersAndDatesApartFromTheNames)
     EXPECT_TRUE(read.contains(QStringLiteral("1,000,000,012,345.67")));
 }
 
-// The longest line the night audit writes itself reads whole on the guest
-// card, the check-out card and the detailed invoice: "Auto - ", a room of
-// ten characters and a daily charge's remark as long as its box takes,
-// which a package component's line starts with the room in turn. At the
-// settings a new database has, and at the largest font the settings take.
+// The night audit's line for a daily charge of one line's remark reads
+// whole on the guest card, the check-out card and the detailed invoice:
+// "Auto - ", a room of ten characters and a daily charge's remark as the
+// posting windows propose it, which a package component's line starts with
+// the room in turn. At the settings a new database has, and at the largest
+// font the settings take.
 TEST_F(WidestPdf, TheGuestBillPrintsTheNightAuditsLineWhole)
 {
     const QString room = testsupport::widestValue(platform::Holds::Room);
     ASSERT_EQ(room.size(), 10);
     const QString daily = room + QStringLiteral(" DELUXE TWIN OCEAN VIEW WEEKEND");
-    ASSERT_EQ(daily.size(), records::NoteLength);
+    ASSERT_EQ(daily.size(), records::RemarkLength);
     const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" ") + daily;
-    ASSERT_EQ(remark.size(), records::AutoRemarkLength);
     for (const char *builder : {"DataReport1", "DataReport11", "CetakTagFull"}) {
         for (const int size : {8, setup::LargestBillFontSize}) {
             SCOPED_TRACE(std::string(builder) + " at " + std::to_string(size) + " pt");
@@ -537,7 +538,7 @@ TEST_F(WidestPdf, TheGuestBillPrintsTheNightAuditsLineWhole)
             print.fontSize = size;
             cashier::ApplyCardMargins(report, print);
             cashier::ApplyCardColumns(report, print);
-            EXPECT_EQ(testsupport::printFaults(report), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered(builder), report.layout())), QStringList());
             const std::vector<platform::PlacedItem> placed = report.paginate().itemsOf(QStringLiteral("tKeterangan"));
             ASSERT_EQ(placed.size(), 2u);
             for (const platform::PlacedItem &item : placed)
@@ -591,7 +592,7 @@ TEST_F(WidestPdf, AFortyCharacterNamePrintsWhole)
             }
         }
         report.setRows(std::move(rows));
-        EXPECT_EQ(testsupport::printFaults(report), QStringList());
+        EXPECT_EQ(testsupport::printFaults(report, testsupport::noteControls(registered(p.builder), report.layout())), QStringList());
         const QString pdf = dir.filePath(QString::fromLatin1(p.builder) + QStringLiteral(".pdf"));
         ASSERT_TRUE(report.writePdf(pdf));
         int placed = 0;

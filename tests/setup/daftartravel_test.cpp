@@ -12,6 +12,7 @@
 #include "setup/pospendapatan.h"
 #include "setup/isitravel.h"
 #include "platform/dates.h"
+#include "support/boundedboxes.h"
 #include "support/rows.h"
 
 #include <QDateEdit>
@@ -236,9 +237,12 @@ TEST_F(PartnerListTest, TheEntryAddsAPartnerForThePickedCustomerAndEditKeepsTheC
     EXPECT_TRUE(e->Command5->isEnabled());
     EXPECT_TRUE(e->Text1->isReadOnly());
     e->Text2->setText(QStringLiteral("PT BANK SEJAHTERA TBK"));
+    // A clerk's note of several clauses is kept as written.
+    testsupport::typeNote(e->Text16);
     messages.clear();
     e->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" data sudah di update ... "});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT catatan FROM travel WHERE kode = 'CMP01'")), testsupport::VipNote);
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama || allotuse || Status || ytd FROM travel WHERE kode = 'CMP01'")),
               QStringLiteral("PT BANK SEJAHTERA TBK4Cl700"));
     EXPECT_FALSE(windows().isOpen(isitravel::Name));

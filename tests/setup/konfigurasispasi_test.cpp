@@ -87,7 +87,9 @@ TEST_F(KonfigurasiSpasiTest, LoadShowsTheStoredRowAndTheCardLines)
     EXPECT_TRUE(w->Option2->isChecked());
     EXPECT_EQ(w->TBA->text(), QStringLiteral("36"));
     EXPECT_EQ(w->TBT->text(), QString());
-    EXPECT_TRUE(messages.texts().isEmpty());
+    // What the save would refuse is said as the window opens.
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Semua harus di-isi !")});
+    messages.clear();
 
     // Saving writes 'y' for the direct print and creates the missing row;
     // the stored columns, over each other, are set apart first.
@@ -102,6 +104,36 @@ TEST_F(KonfigurasiSpasiTest, LoadShowsTheStoredRowAndTheCardLines)
     EXPECT_FALSE(isOpen());
 }
 
+// A stored setting the save would refuse, stored before the save checked
+// it, is said as the window opens, its box in the focus; settings the save
+// takes open without a word.
+TEST_F(KonfigurasiSpasiTest, AStoredSettingTheSaveRefusesIsSaidAtOpen)
+{
+    KonfigurasiSpasi *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    platform::windows().close(KonfigurasiSpasi::Name);
+
+    execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 255 WHERE kode = 'ba'"));
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Baris Cetak Terakhir tidak boleh melebihi 39: dengan margin atas 1440 dan "
+                                         "bawah 3000 twip kartu hanya memuat 39 baris !")});
+    EXPECT_EQ(w->TBA->text(), QStringLiteral("255"));
+    platform::windows().close(KonfigurasiSpasi::Name);
+
+    // A site's own column stops over each other.
+    execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 39 WHERE kode = 'ba'"));
+    execSql(db(), QStringLiteral("UPDATE SetupKartu SET s5 = '5000'"));
+    messages.clear();
+    w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("Kolom f. Jumlah menimpa kolom e. Keterangan")))
+        << messages.texts().front().toStdString();
+}
+
 TEST_F(KonfigurasiSpasiTest, SaveStoresEveryBoxAndATypedFontAsTyped)
 {
     KonfigurasiSpasi *w = open();
@@ -114,13 +146,13 @@ TEST_F(KonfigurasiSpasiTest, SaveStoresEveryBoxAndATypedFontAsTyped)
     // paper's edge; the last line the most these margins leave room for.
     for (int i = 0; i < 9; ++i)
         w->T[std::size_t(i)]->setText(QString::number(DefaultBillColumnStops[std::size_t(i)] + 10));
-    ASSERT_EQ(mostBillLastLine(900, 2000), 56);
-    w->TBA->setText(QStringLiteral("56"));
+    ASSERT_EQ(mostBillLastLine(900, 2000), 46);
+    w->TBA->setText(QStringLiteral("46"));
     w->TBT->setText(QStringLiteral("0"));
     w->Command1->click();
 
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|10|442|1378|2674|3970|6058|7426|8866|9298|n"),
-                                     QStringLiteral("ba|56"), QStringLiteral("bt|0")}));
+                                     QStringLiteral("ba|46"), QStringLiteral("bt|0")}));
     EXPECT_FALSE(isOpen());
 }
 
@@ -134,8 +166,8 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
     const QString billNumber = QStringLiteral("Kolom c. No Bill harus 0 sampai 10216 twip, agar kolomnya muat di kertas !");
     const QString time = QStringLiteral("Kolom i. Jam harus 0 sampai 10786 twip, agar kolomnya muat di kertas !");
     const QString lastLine = QStringLiteral(
-        "Baris Cetak Terakhir tidak boleh melebihi 50: dengan margin atas 1440 dan bawah 3000 twip kartu hanya memuat "
-        "50 baris !");
+        "Baris Cetak Terakhir tidak boleh melebihi 39: dengan margin atas 1440 dan bawah 3000 twip kartu hanya memuat "
+        "39 baris !");
     const QString middleLine = QStringLiteral("Baris Tengah harus 0 sampai 255 !");
     const QString remarkOverAmount =
         QStringLiteral("Kolom e. Keterangan menimpa kolom f. Jumlah: kolom e. Keterangan mulai 5000 twip dan lebarnya "
@@ -155,8 +187,9 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
     const Case cases[] = {
         {"empty middle line", [](auto *w) { return w->TBT; }, "", empty},
         {"empty column", [](auto *w) { return w->T[4]; }, "", empty},
-        // The stored margins, 1440 and 3000, leave room for 50 card lines.
-        {"last line past the card", [](auto *w) { return w->TBA; }, "51", lastLine},
+        // The stored margins, 1440 and 3000, leave room for 39 card lines
+        // and the check-out card's closing block.
+        {"last line past the card", [](auto *w) { return w->TBA; }, "40", lastLine},
         {"last line the printers hold in a byte", [](auto *w) { return w->TBA; }, "255", lastLine},
         {"last line above a byte", [](auto *w) { return w->TBA; }, "256", lastLine},
         {"middle line above a byte", [](auto *w) { return w->TBT; }, "256", middleLine},
@@ -209,16 +242,16 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
 TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
 {
     execSql(db(), QStringLiteral("UPDATE SetupKartu SET JH = 'Courier', UH = '9pt', MA = '1440abc', mb = 'abc', "
-                                 "s1 = ' 72', s9 = '', Langsung = 'n'"));
+                                 "s1 = ' 72', s9 = ' 9300abc', Langsung = 'n'"));
     BillPrintSettings s = readBillPrintSettings(db());
     EXPECT_EQ(s.fontName, QStringLiteral("Courier"));
     EXPECT_EQ(s.fontSize, 9.0);
     EXPECT_EQ(s.topMargin, 1440);
     EXPECT_EQ(s.bottomMargin, 0);
     EXPECT_EQ(s.columns[0], 72);
-    EXPECT_EQ(s.columns[8], 0);
+    EXPECT_EQ(s.columns[8], 9300);
     EXPECT_TRUE(s.preview);
-    EXPECT_EQ(s.lastLine, 40);
+    EXPECT_EQ(s.lastLine, 39);
     EXPECT_EQ(s.middleLine, 100);
 
     execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = 'N'"));
@@ -231,6 +264,14 @@ TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
         execSql(db(), QStringLiteral("UPDATE SetupKartu SET UH = ?"), {QString::fromLatin1(size)});
         EXPECT_EQ(readBillPrintSettings(db()).fontSize, printed) << size;
     }
+
+    // A last line past what the sheet holds between the margins prints to
+    // the last it holds; stops over each other, which the save never takes,
+    // print where a new database puts them.
+    execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 255 WHERE kode = 'ba'"));
+    EXPECT_EQ(readBillPrintSettings(db()).lastLine, mostBillLastLine(1440, 0));
+    execSql(db(), QStringLiteral("UPDATE SetupKartu SET s9 = '', s5 = '5000'"));
+    EXPECT_EQ(readBillPrintSettings(db()).columns, DefaultBillColumnStops);
 }
 
 // The last and middle lines are stored as numbers: one past a whole
@@ -274,9 +315,11 @@ TEST_F(KonfigurasiSpasiTest, StoredMarginsAndColumnsPastThePaperAreHeldToIt)
     };
     const Case cases[] = {
         {"999999999", "3000", "999999999", MostBillMargins, 0, mostBillColumnStop(8)},
-        {"99999999999999999999999", "99999999999999999999999", "-5", MostBillMargins, 0, 0},
+        // A column held onto another's place prints where a new database
+        // puts the columns.
+        {"99999999999999999999999", "99999999999999999999999", "-5", MostBillMargins, 0, DefaultBillColumnStops[8]},
         {"720", "99999999999999999999", "99999999999", 720, MostBillMargins - 720, mostBillColumnStop(8)},
-        {"-2147483649", "2500.5", "8640", 0, 2500, 8640},
+        {"-2147483649", "2500.5", "8640", 0, 2500, DefaultBillColumnStops[8]},
         {"10000", "358", "10786", 10000, 358, 10786},
     };
     for (const Case &c : cases) {
@@ -308,8 +351,10 @@ TEST_F(KonfigurasiSpasiTest, TheLeastAndTheLargestPrintableSizeAreSaved)
 } // namespace
 
 // The most last line the save takes at a pair of margins: a card filled
-// from line 1 to it prints every line on its one sheet, at the margins a
-// new database has, at none and at the most the paper leaves, top or bottom.
+// from line 1 to it prints every line, and all it prints after them (the
+// bill's footer, the check-out card's closing block), on its one sheet, at
+// the margins a new database has, at none and at the most the paper
+// leaves, top or bottom.
 TEST(BillLastLine, TheMostTheMarginsTakePrintsOnOneSheet)
 {
     for (const auto &[top, bottom] : {std::pair{1440, 3000}, std::pair{0, 0}, std::pair{MostBillMargins, 0},
@@ -320,7 +365,9 @@ TEST(BillLastLine, TheMostTheMarginsTakePrintsOnOneSheet)
                          std::to_string(bottom));
             const platform::ReportLayout &l = report.layout();
             ASSERT_EQ(l.detail().height, BillCardLineHeight);
-            ASSERT_LE(l.reportHeader().height + l.pageHeader().height + l.pageFooter().height, BillCardPageBands);
+            const int bands =
+                l.reportHeader().height + l.pageHeader().height + l.pageFooter().height + l.reportFooter().height;
+            ASSERT_LE(bands, BillCardBands);
             const int most = mostBillLastLine(top, bottom);
             const QStringList fields = {QStringLiteral("no"),    QStringLiteral("tanggal"), QStringLiteral("nobill"),
                                         QStringLiteral("dept"),  QStringLiteral("keterangan"), QStringLiteral("total"),
@@ -338,15 +385,17 @@ TEST(BillLastLine, TheMostTheMarginsTakePrintsOnOneSheet)
             report.setRows(rows);
             report.setTopMargin(top);
             report.setBottomMargin(bottom);
-            const std::vector<platform::PlacedItem> lines = report.paginate().itemsOf(QStringLiteral("tNo"));
+            const platform::ReportPages pages = report.paginate();
+            const std::vector<platform::PlacedItem> lines = pages.itemsOf(QStringLiteral("tNo"));
             ASSERT_EQ(int(lines.size()), most);
             EXPECT_EQ(lines.back().page, 1);
+            EXPECT_EQ(pages.pageCount, 1);
             // On the card that takes the most besides its lines, one more
             // line would not.
-            if (l.reportHeader().height + l.pageHeader().height + l.pageFooter().height == BillCardPageBands) {
+            if (bands == BillCardBands) {
                 rows.push_back(line(most + 1));
                 report.setRows(rows);
-                EXPECT_EQ(report.paginate().itemsOf(QStringLiteral("tNo")).back().page, 2);
+                EXPECT_EQ(report.paginate().pageCount, 2);
             }
         }
     }

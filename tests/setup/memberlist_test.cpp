@@ -12,6 +12,8 @@
 #include "setup/memberlist.h"
 #include "support/boundedboxes.h"
 #include "support/gridcells.h"
+#include "support/layoutcheck.h"
+#include "support/pdftext.h"
 #include "support/placed.h"
 #include "support/worktable.h"
 #include "records/textlengths.h"
@@ -438,6 +440,14 @@ TEST_F(MemberEntryTest, EmailBirthPlaceAndNationalityTakeWhatThePrintsHoldAndKee
     EXPECT_EQ(cell("L1", "tmplahir").toString(), born);
     EXPECT_EQ(cell("L1", "nationality").toString(), nationality);
 
+    // A clerk's note of several clauses is kept as written.
+    e = editWindow(QStringLiteral("PANJANG"));
+    ASSERT_NE(e, nullptr);
+    testsupport::typeNote(e->Text7);
+    e->Command3->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(',').toStdString();
+    EXPECT_EQ(cell("L1", "catatan").toString(), testsupport::VipNote);
+
     e = addWindow();
     ASSERT_NE(e, nullptr);
     for (const auto &[box, length] : {std::pair{e->Text17, records::EmailLength},
@@ -447,6 +457,7 @@ TEST_F(MemberEntryTest, EmailBirthPlaceAndNationalityTakeWhatThePrintsHoldAndKee
         EXPECT_EQ(box->maxLength(), length);
         testsupport::expectTypingKeeps(box, length);
     }
+    testsupport::expectTypingKeeps(e->Text7, records::NoteLength);
 }
 
 TEST_F(MemberListTest, DeleteAsksThenSaysAndReloads)
@@ -561,6 +572,41 @@ TEST_F(MemberPrintTest, AListNotYetFilledPrintsEveryMember)
     const platform::ReportPages pages = print(w);
     EXPECT_EQ(texts(pages, "Text1"), (QStringList{QStringLiteral("MW00000001"), QStringLiteral("MW00000002")}));
     EXPECT_EQ(w->FlexGrid1->rowCount(), 2);
+    closePreviews();
+}
+
+// A member's note prints on the lines its box has, set smaller where it
+// must; one that goes on past them ends with the mark that says so, and a
+// reader finds on paper what the list shows, never a note cut without it.
+TEST_F(MemberPrintTest, TheNotePrintsWholeOrMarkedWhereItGoesOn)
+{
+    member(QStringLiteral("A1"), QStringLiteral("ANI"));
+    MemberList *w = list();
+    for (const QString &note : {testsupport::VipNote, testsupport::noteStoredLonger()}) {
+        SCOPED_TRACE(note.size());
+        exec(QStringLiteral("UPDATE member SET catatan = ?"), {note});
+        w->Command6->click();
+        const platform::ReportPages pages = print(w);
+        const auto items = pages.itemsOf(QStringLiteral("Text8"));
+        ASSERT_EQ(items.size(), 1u);
+        const platform::PlacedItem &item = items.front();
+        if (note == testsupport::VipNote) {
+            EXPECT_EQ(item.text, note);
+        } else {
+            EXPECT_TRUE(item.wraps);
+            EXPECT_TRUE(item.text.endsWith(platform::GoesOnMark)) << item.text.toStdString();
+            EXPECT_TRUE(note.startsWith(item.text.chopped(1))) << item.text.toStdString();
+        }
+        const platform::Report &report = preview()->report();
+        EXPECT_EQ(testsupport::printFaults(report, {QStringLiteral("Text8")}), QStringList());
+        const QString pdf = file(QStringLiteral("note.pdf"));
+        ASSERT_TRUE(report.writePdf(pdf));
+        const platform::TwipBox ink = platform::inkBox(item);
+        const QString read = testsupport::pdfTextIn(pdf, item.page, ink.left, ink.top, ink.width, ink.height);
+        if (read.isNull())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_EQ(read, item.text);
+    }
     closePreviews();
 }
 

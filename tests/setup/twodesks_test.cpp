@@ -285,9 +285,9 @@ TEST_F(TwoDesks, TheBillPrintSettingsChangedElsewhereAreNotUndone)
     b.middleLine = QStringLiteral("12");
     ASSERT_EQ(saveBillPrintForm(other->db(), loadedB, b).outcome, BillPrintSave::Saved);
 
-    a->TMA->setText(QStringLiteral("2000"));
+    a->TMA->setText(QStringLiteral("1200"));
     a->Command1->click();
-    expectRefused(a, a->TMA, QStringLiteral("2000"));
+    expectRefused(a, a->TMA, QStringLiteral("1200"));
     const BillPrintForm kept = loadBillPrintForm(db());
     EXPECT_EQ(kept.middleLine, QStringLiteral("12"));
     EXPECT_EQ(kept.top, loadedB.top);

@@ -84,7 +84,7 @@ bool touch(const PlacedItem &a, const PlacedItem &b)
 
 } // namespace
 
-QStringList printFaults(const platform::Report &report)
+QStringList printFaults(const platform::Report &report, const QSet<QString> &notes)
 {
     const platform::ReportPages pages = report.paginate();
     const int left = report.layout().margins().left;
@@ -106,7 +106,11 @@ QStringList printFaults(const platform::Report &report)
             found << QStringLiteral("%1 outside on page %2").arg(a.control).arg(a.page);
         // Blanks past the box's end carry no ink: losing them cuts nothing.
         const bool cut = !a.fullText.startsWith(a.text) || !a.fullText.mid(a.text.size()).trimmed().isEmpty();
-        if (!a.wraps && cut)
+        // A clerk's note that goes on past its box's lines ends with the
+        // mark that says so, after as much as a remark of one line at least.
+        const bool marked = a.text.endsWith(platform::GoesOnMark) && a.fullText.startsWith(a.text.chopped(1))
+                            && a.text.size() <= a.fullText.size();
+        if (marked ? !notes.contains(a.control) || a.text.size() - 1 < records::RemarkLength : cut)
             found << QStringLiteral("%1 cut on page %2").arg(a.control).arg(a.page);
         // The mark of a figure that fits nowhere: no reader learns the value,
         // and free text made of digits must never come to it.
@@ -137,6 +141,11 @@ const Money PastCeiling = Money::fromRaw(123'456'700); // 12,345.67
 const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA "
                                             "KELURAHAN WIJAYAKUSUMA KECAMATAN SUMUR BANDUNG 40111 INDONESIA");
 
+// Names and descriptions as a clerk types them, of the wide capitals many
+// carry (M, W): they take more room than most free text of their length.
+const QString WideFreeText = QStringLiteral("MUHAMMAD WAHYUDI WIRAWAN MAHMUD WIJAYA MAKAN MALAM MEWAH WISMA MAWAR "
+                                            "WAWANCARA MEWAH MANGGA WANGI MAWAR MERAH WAHANA MEGAH");
+
 bool isAmount(Holds holds)
 {
     return holds == Holds::Amount || holds == Holds::Total;
@@ -165,12 +174,12 @@ QString widestWords(int length)
 }
 
 // Free text of that many characters: capitals in words as a clerk types
-// them, its last character ink.
-QString typedText(int length)
+// them (of `words`), its last character ink.
+QString typedText(int length, const QString &words = LongFreeText)
 {
     QString text;
     while (text.size() < length)
-        text += LongFreeText + QLatin1Char(' ');
+        text += words + QLatin1Char(' ');
     text.truncate(length);
     if (text.endsWith(QLatin1Char(' ')))
         text[text.size() - 1] = QLatin1Char('W');
@@ -251,14 +260,16 @@ QString widestValue(Holds holds)
     case Holds::CountryCode: return QString(records::CountryCodeLength, QLatin1Char('W'));
     // The longest module and action names the activity log writes.
     case Holds::LogName: return QStringLiteral("Cetak Tag Non Stay");
-    case Holds::PersonName: return typedText(records::PersonNameLength);
-    case Holds::CompanyName: return typedText(records::CompanyNameLength);
+    // Names and descriptions of the wide letters.
+    case Holds::PersonName: return typedText(records::PersonNameLength, WideFreeText);
+    case Holds::CompanyName: return typedText(records::CompanyNameLength, WideFreeText);
     case Holds::Address: return typedText(records::AddressLength);
     case Holds::City: return typedText(records::CityLength);
     case Holds::Nationality:
         return widestValue(Holds::CountryCode) + QStringLiteral(" / ") + typedText(records::NationalityLength);
     case Holds::Email: return typedEmail(records::EmailLength);
-    case Holds::Description: return typedText(records::DescriptionLength);
+    case Holds::Description: return typedText(records::DescriptionLength, WideFreeText);
+    case Holds::Remark: return typedText(records::RemarkLength, WideFreeText);
     case Holds::Note: return typedText(records::NoteLength);
     case Holds::LineRemark: return typedText(records::AutoRemarkLength);
     default: return LongFreeText;
@@ -288,10 +299,11 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"idtravel"}, Holds::PartnerCode);
         put({"identitas"}, Holds::IdentityKind);
         put({"namatravel"}, Holds::CompanyName);
-        put({"feedback"}, Holds::Note);
+        put({"feedback"}, Holds::Remark);
         put({"kelamin"}, Holds::Flag);
         put({"noid"}, Holds::IdentityNumber);
-        put({"keterangan", "catatan"}, Holds::Note);
+        put({"keterangan"}, Holds::Remark);
+        put({"catatan"}, Holds::Note);
         put({"alamat"}, Holds::Address);
         put({"kota"}, Holds::City);
         put({"telp"}, Holds::Phone);
@@ -306,6 +318,23 @@ std::optional<Holds> fieldHolds(const QString &field)
     if (it == known.end())
         return std::nullopt;
     return *it;
+}
+
+QSet<QString> noteControls(const platform::RegisteredLayout &entry, const platform::ReportLayout &layout)
+{
+    QSet<QString> notes;
+    for (const platform::ReportSection *s : layout.sections())
+        for (const platform::ReportControl &c : s->controls) {
+            std::optional<Holds> holds;
+            for (const platform::LayoutFill &f : entry.fills)
+                if (c.name.compare(QString::fromLatin1(f.control), Qt::CaseInsensitive) == 0)
+                    holds = f.holds;
+            if (!holds && c.kind != ReportControlKind::Label && !c.field.isEmpty())
+                holds = fieldHolds(c.field);
+            if (holds == Holds::Note || holds == Holds::LineRemark)
+                notes.insert(c.name);
+        }
+    return notes;
 }
 
 platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults)

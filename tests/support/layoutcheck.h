@@ -13,6 +13,7 @@
 #include "platform/layoutregistry.h"
 #include "platform/report.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,15 @@ namespace testsupport {
 
 // The text items and rules of a laid-out report, checked against each other.
 // Every text prints whole: a name, an address or a remark as well as a
-// code or a figure, at the most its entry box takes.
-QStringList printFaults(const platform::Report &report);
+// code or a figure, at the most its entry box takes; but for the controls
+// named in `notes` (a clerk's note), which may end with the mark that the
+// note goes on past the lines of its box, after a remark of one line's
+// length at least (never cut without the mark).
+QStringList printFaults(const platform::Report &report, const QSet<QString> &notes = {});
+
+// The controls of the layout that hold a clerk's note (a note, a line's
+// remark), by the registration or by the field they show.
+QSet<QString> noteControls(const platform::RegisteredLayout &entry, const platform::ReportLayout &layout);
 
 // The widest value of the hotel's data of that kind, as a print puts it in a
 // control of that number format (amounts formatted by the layer itself).

@@ -64,6 +64,37 @@ inline QString pdfTextIn(const QString &pdf, int page, int left, int top, int wi
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
+// The sheets of the file, as pdfinfo counts them; 0 when pdfinfo is not
+// installed.
+inline int pdfPages(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return 0;
+    QProcess p;
+    p.start(tool, {pdf});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The words of one page of the file, in reading order; a null string when
+// pdftotext is not installed.
+inline QString pdfPageText(const QString &pdf, int page)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
+                   QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
 inline QStringList pdfWords(const QString &pdf)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
