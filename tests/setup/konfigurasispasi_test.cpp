@@ -283,8 +283,8 @@ TEST_F(KonfigurasiSpasiTest, AStoredLineOutOfRangeReadsAsNone)
         QVariant stored;
         int read;
     } cases[] = {
-        {40, 40},
-        {40.6, 41},
+        {30, 30},
+        {30.6, 31},
         {1e300, 0},
         {-1e300, 0},
         {1e23, 0},
