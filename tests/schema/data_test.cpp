@@ -93,7 +93,7 @@ TEST_F(Template, SettingsStartWithTheirDefaults)
         {"onindb", 0, "SQLServer"}, {"oninsoft", 0, "MHS"}, {"onindbloc", 0, "NAMAKOMPUTER"},
         {"hdjudul", 0, "Tagihan (Invoice)"}, {"ttamu", 0, nullptr}, {"ctlg", 0, nullptr}, {"cidirty", 0, nullptr},
         {"dollar", 0, nullptr}, {"jaminan", 0, nullptr}, {"remark", 0, nullptr}, {"eguardbloc", 0, nullptr},
-        {"ba", 40, nullptr}, {"bt", 100, nullptr}, {"hdheader", 0, nullptr},
+        {"ba", 39, nullptr}, {"bt", 100, nullptr}, {"hdheader", 0, nullptr},
     };
     for (const auto &c : cases) {
         platform::Sql q(db(), QStringLiteral("SELECT nilai, nilai2 FROM tambahan2 WHERE kode = ?"));

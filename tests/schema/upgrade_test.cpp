@@ -148,8 +148,15 @@ TEST(SchemaUpgrade, AVersionOneFileUpgradedHoldsTheTemplatesObjectsAndSettings)
     ASSERT_GT(fresh.size(), 50);
     const Upgraded upgraded = upgradedVersionOne();
     EXPECT_EQ(differences(upgraded.catalogue, fresh), QStringList());
-    // Every settings row a new file gets, with the template's values.
-    EXPECT_EQ(differences(upgraded.settings, settings(built.db())), QStringList());
+    // Every settings row a new file gets, with the template's values; the
+    // last card line of a file from before keeps its 40 where its card
+    // margins are not the ones shipped with it (the prints hold it to the
+    // sheet).
+    QStringList template_ = settings(built.db());
+    for (QString &r : template_)
+        if (r.startsWith(QStringLiteral("ba | ")))
+            r = QStringLiteral("ba | 40 | -");
+    EXPECT_EQ(differences(upgraded.settings, template_), QStringList());
 }
 
 // A site's own values stay as they are; only the rows it lacks are added.
@@ -163,6 +170,7 @@ TEST(SchemaUpgrade, TheSettingsStepKeepsASitesOwnValues)
                 r = row;
     };
     replace(QStringLiteral("cit"), QStringLiteral("cit | 0 | 1400"));
+    replace(QStringLiteral("ba"), QStringLiteral("ba | 40 | -"));
     replace(QStringLiteral("lockdir"), QStringLiteral("LockDir | 0 | /opt/locks"));
     const Upgraded upgraded = upgradedVersionOne(
         {QStringLiteral("UPDATE tambahan2 SET nilai2 = '1400' WHERE kode = 'cit'"),
